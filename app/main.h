@@ -7,11 +7,12 @@ enum ExitStatus {
     EXIT_OK = 0,
     EXIT_NO_DISPLAY = 1,    // no X display to open a window on
     EXIT_NO_GRAPHICS = 2,   // no graphics mode could be set
+    EXIT_USAGE = 2,         // an unknown option or a bad value on the command line
     EXIT_BAD_DATA = 3,      // a data file is missing, unreadable or does not fit
 };
 
-// Runs the whole program and returns its exit status.
-int RunProgram();
+// Runs the whole program with its command line and returns its exit status.
+int RunProgram(int argc, char** argv);
 
 // Brings the library up as far as a screen: the library, its timers, the
 // random generator and a 640 x 480 mode (32 then 24 bits in a window, then

@@ -10,6 +10,7 @@
 #include "app/datafiles.h"
 #include "app/globals.h"
 #include "app/main.h"
+#include "app/options.h"
 #include "app/poll.h"
 #include "app/settings.h"
 #include "session/message.h"
@@ -148,8 +149,24 @@ void ShutDown()
     allegro_exit();
 }
 
-int RunProgram()
+int RunProgram(int argc, char** argv)
 {
+    CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+    case SHOW_HELP:
+        PrintUsage(stdout);
+        return EXIT_OK;
+    case SHOW_VERSION:
+        PrintVersion(stdout);
+        return EXIT_OK;
+    case BAD_COMMAND:
+        std::fprintf(stderr, "orbitpub: unknown option or bad value: %s\n", line.bad);
+        PrintUsage(stderr);
+        return EXIT_USAGE;
+    case RUN_GAME:
+        break;
+    }
+
     // A write to a connection that went away (the display, a sound server)
     // must end in an error the library handles, not kill the game outright:
     // the library's threads can still be talking to the display while an
@@ -168,6 +185,8 @@ int RunProgram()
     }
     OpenSettings();
     ReadVolumes();
+    ReadOptions();
+    ApplyCommandLine(line);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     newfont = static_cast<FONT*>(thedata[DAT_GAME_FONT].dat);
     oldfont = font;

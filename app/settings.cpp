@@ -41,20 +41,26 @@ bool MakeFolder(const std::string& path)
 
 int ReadVolume(const char* name)
 {
-    const char* text = get_config_string(nullptr, name, nullptr);
-    if (!text)
-        return defaultVolume;
-    char* end;
-    errno = 0;
-    long value = std::strtol(text, &end, 10);
-    while (*end == ' ' || *end == '\t')
-        end++;
-    if (end == text || *end || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    long value;
+    if (!ReadSettingNumber(name, value) || value < INT_MIN || value > INT_MAX)
         return defaultVolume;
     return static_cast<int>(value);
 }
 
 }  // namespace
+
+bool ReadSettingNumber(const char* name, long& value)
+{
+    const char* text = get_config_string(nullptr, name, nullptr);
+    if (!text)
+        return false;
+    // As the library's own get_config_int reads it: decimal, 0x hex or 0
+    // octal, anything after the number ignored.
+    char* end;
+    errno = 0;
+    value = std::strtol(text, &end, 0);
+    return end != text && errno != ERANGE;
+}
 
 std::string SettingsPath()
 {

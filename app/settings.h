@@ -15,9 +15,14 @@ std::string SettingsPath();
 // cannot be written: the game then plays on with what it could read.
 bool OpenSettings();
 
+// Reads a number from the default section as the library's get_config_int
+// does (decimal, "0x" hex or "0" octal, text after the number ignored).
+// False when the key is missing or its text does not start with a number.
+bool ReadSettingNumber(const char* name, long& value);
+
 // Reads gv.soundVolume ("sound") and gv.musicVolume ("midi") from the
-// default section; a missing key or a value that is not a whole number gives
-// the default, 128.
+// default section; a missing key or text that is no number gives the
+// default, 128.
 void ReadVolumes();
 
 // Writes "midi" and then "sound" into the default section; the library saves

@@ -81,7 +81,9 @@ TEST_F(SettingsTest, DamagedFilesGiveTheDefaults)
     } cases[] = {
         {"sound = 0\nmidi = 64\n", 0, 64},
         {"sound = loud\nmidi = \n", 128, 128},
-        {"sound = 12abc\nmidi = 99999999999999999999\n", 128, 128},
+        {"sound = 12abc\nmidi = 99999999999999999999\n", 12, 128},
+        {"sound = 0x40\nmidi = 077\n", 64, 63},  // read as the library reads them
+        {"sound = -0x10\nmidi = x40\n", -16, 128},
         {"[sound]\nsound = 5\n", 128, 128},  // not in the default section
         {std::string("\x00\xff\xfe=\n\n==\x01sound", 12) + "\nmidi=7", 128, 7},
         {std::string(5000, '\xee'), 128, 128},

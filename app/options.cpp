@@ -1,0 +1,145 @@
+#include "app/options.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/settings.h"
+
+Options options = DefaultOptions();
+
+namespace {
+
+// One option: its key in the settings file (and name on the command line),
+// its place in Options, its default and its range.
+struct OptionSpec {
+    const char* name;
+    int Options::*field;
+    int fallback;
+    int low;
+    int high;
+};
+
+const OptionSpec specs[] = {
+    {"scan", &Options::scan, 500, 250, 5000},
+    {"cues", &Options::cues, 0, 0, 1},
+    {"pace", &Options::pace, 100, 25, 100},
+    {"hold", &Options::hold, 0, 0, 5000},
+    {"debounce", &Options::debounce, 0, 0, 5000},
+    {"scale", &Options::scale, 1, 0, 8},
+};
+const int specCount = sizeof specs / sizeof specs[0];
+
+// The value in range, or the option's default.
+int InRange(const OptionSpec& spec, long value)
+{
+    return value >= spec.low && value <= spec.high ? int(value) : spec.fallback;
+}
+
+// A whole decimal number and nothing else, as a command line value must be.
+bool ParseNumber(const char* text, long& value)
+{
+    if (!*text)
+        return false;
+    char* end;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return *end == '\0' && errno != ERANGE;
+}
+
+}  // namespace
+
+Options DefaultOptions()
+{
+    Options o;
+    for (const OptionSpec& spec : specs)
+        o.*spec.field = spec.fallback;
+    return o;
+}
+
+CommandLine ParseCommandLine(int argc, char** argv)
+{
+    CommandLine line{RUN_GAME, DefaultOptions(), {}, nullptr};
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0) {
+            line.action = SHOW_HELP;
+            return line;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            line.action = SHOW_VERSION;
+            return line;
+        }
+        bool known = false;
+        for (int s = 0; s < specCount && !known; s++) {
+            const OptionSpec& spec = specs[s];
+            size_t n = std::strlen(spec.name);
+            if (std::strncmp(arg, "--", 2) != 0 || std::strncmp(arg + 2, spec.name, n) != 0)
+                continue;
+            const char* rest = arg + 2 + n;
+            long value;
+            if (*rest == '\0' && spec.high == 1 && spec.low == 0)
+                value = 1;  // a switch given by its bare name
+            else if (*rest != '=' || !ParseNumber(rest + 1, value) || value < spec.low ||
+                     value > spec.high)
+                break;
+            line.values.*spec.field = int(value);
+            line.given[s] = true;
+            known = true;
+        }
+        if (!known) {
+            line.action = BAD_COMMAND;
+            line.bad = arg;
+            return line;
+        }
+    }
+    return line;
+}
+
+void ApplyCommandLine(const CommandLine& line)
+{
+    for (int s = 0; s < specCount; s++)
+        if (line.given[s])
+            options.*specs[s].field = line.values.*specs[s].field;
+}
+
+void ReadOptions()
+{
+    for (const OptionSpec& spec : specs) {
+        long value;
+        options.*spec.field =
+            ReadSettingNumber(spec.name, value) ? InRange(spec, value) : spec.fallback;
+    }
+}
+
+void PrintUsage(FILE* out)
+{
+    std::fputs(
+        "Usage: orbitpub [OPTION]...\n"
+        "Gurk and Tamm at the Orbit Pub: a one-key arcade puzzle. The space key, the left\n"
+        "mouse button or any joystick button is the one key.\n"
+        "\n"
+        "  --scan=MS       milliseconds per highlight step in the menus (250 to 5000;\n"
+        "                  default 500)\n"
+        "  --cues          a tick at each highlight step and a sound at each pick\n"
+        "  --pace=PCT      the game's speed in percent (25 to 100; default 100)\n"
+        "  --hold=MS       a press counts once held this long (0 to 5000; default 0)\n"
+        "  --debounce=MS   presses this soon after a release are ignored (0 to 5000;\n"
+        "                  default 0)\n"
+        "  --scale=N       the window's scale, 1 to 8, or 0 for the largest that fits\n"
+        "                  the desktop (default 1)\n"
+        "  --help          show this help and exit\n"
+        "  --version       show the version and exit\n"
+        "\n"
+        "The options set here count for this run only; the same keys in the settings\n"
+        "file ($XDG_CONFIG_HOME/orbitpub/orbitpub.cfg) count for every run.\n",
+        out);
+}
+
+void PrintVersion(FILE* out)
+{
+    std::fprintf(out, "orbitpub %s\n", ORBITPUB_VERSION);
+}

@@ -1,0 +1,59 @@
+// The player's options beyond the two volumes: the switch-access settings and
+// the window's scale. Each is an integer key in the settings file's default
+// section, and each can be set for one run on the command line, which wins
+// over the file and is never saved. Every default is the game as it always
+// was, so a player who sets nothing sees no change.
+#ifndef ORBITPUB_APP_OPTIONS_H
+#define ORBITPUB_APP_OPTIONS_H
+
+#include <cstdio>
+
+struct Options {
+    int scan;      // ms per highlight step of every one-key menu, 250..5000 (500)
+    int cues;      // 1: a tick at each highlight step and a sound at each pick (0)
+    int pace;      // game speed in percent, 25..100 (100)
+    int hold;      // ms a press must be held before it counts, 0..5000 (0)
+    int debounce;  // ms after a release in which presses are ignored, 0..5000 (0)
+    int scale;     // window scale 1..8, or 0 for the largest that fits (1)
+};
+
+// The options in force; the defaults until start-up reads the settings file
+// and the command line, then fixed for the run.
+extern Options options;
+
+// The defaults, the game as the Parts describe it.
+Options DefaultOptions();
+
+// What the command line asks for.
+enum CommandAction {
+    RUN_GAME,      // play, with the options set on the line applied
+    SHOW_HELP,     // --help: usage on stdout, status 0
+    SHOW_VERSION,  // --version: "orbitpub <version>", status 0
+    BAD_COMMAND,   // an unknown option or a bad value: usage on stderr, status 2
+};
+
+// The options given on one command line: which were set, and to what.
+struct CommandLine {
+    CommandAction action;
+    Options values;   // the values given; only those marked in given count
+    bool given[6];    // scan, cues, pace, hold, debounce, scale
+    const char* bad;  // the argument that was refused, for BAD_COMMAND
+};
+
+// Reads the arguments (argv[1..argc-1]). Takes "--name=value" and, for the
+// switch "--cues", the bare name.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// Sets the options the command line gave over those already in force.
+void ApplyCommandLine(const CommandLine& line);
+
+// Reads the six keys from the current configuration file into options; a
+// missing key, text that is no number, or a value out of range gives that
+// key's default.
+void ReadOptions();
+
+// The usage text, and the version line, written to out.
+void PrintUsage(FILE* out);
+void PrintVersion(FILE* out);
+
+#endif

@@ -1,0 +1,141 @@
+// The player's options: the command line that sets them for one run, the
+// settings file that keeps them, and the defaults either falls back to.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/settings.h"
+
+namespace {
+
+CommandLine Parse(std::vector<std::string> args)
+{
+    static std::vector<std::string> keep;
+    keep = args;
+    keep.insert(keep.begin(), "orbitpub");
+    static std::vector<char*> argv;
+    argv.clear();
+    for (std::string& a : keep)
+        argv.push_back(&a[0]);
+    return ParseCommandLine(int(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, ActionsAndValues)
+{
+    struct {
+        std::vector<std::string> args;
+        CommandAction action;
+    } cases[] = {
+        {{}, RUN_GAME},
+        {{"--help"}, SHOW_HELP},
+        {{"--scan=800", "--version"}, SHOW_VERSION},
+        {{"--scan=1000", "--cues", "--pace=50", "--hold=0", "--debounce=5000", "--scale=0"},
+         RUN_GAME},
+        {{"--cues=1"}, RUN_GAME},
+        {{"-h"}, BAD_COMMAND},
+        {{"--frobnicate"}, BAD_COMMAND},
+        {{"--scan=249"}, BAD_COMMAND},
+        {{"--scan=5001"}, BAD_COMMAND},
+        {{"--pace=101"}, BAD_COMMAND},
+        {{"--pace=abc"}, BAD_COMMAND},
+        {{"--pace="}, BAD_COMMAND},
+        {{"--pace"}, BAD_COMMAND},
+        {{"--hold=-1"}, BAD_COMMAND},
+        {{"--scale=9"}, BAD_COMMAND},
+        {{"--scale=2x"}, BAD_COMMAND},
+        {{"--cues=2"}, BAD_COMMAND},
+        {{"--scanner=500"}, BAD_COMMAND},
+        {{"--scan=99999999999999999999"}, BAD_COMMAND},
+        {{"play"}, BAD_COMMAND},
+    };
+    for (auto& c : cases) {
+        std::string all;
+        for (auto& a : c.args)
+            all += a + " ";
+        EXPECT_EQ(Parse(c.args).action, c.action) << all;
+    }
+    CommandLine line = Parse({"--scan=1000", "--cues", "--pace=50", "--scale=0"});
+    EXPECT_EQ(line.values.scan, 1000);
+    EXPECT_EQ(line.values.cues, 1);
+    EXPECT_EQ(line.values.pace, 50);
+    EXPECT_EQ(line.values.scale, 0);
+    EXPECT_FALSE(line.given[3]);  // hold was not given
+    EXPECT_STREQ(Parse({"--scan=1", "--x"}).bad, "--scan=1");
+}
+
+struct OptionsFileTest : ::testing::Test {
+    std::string home;
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orbitpub-options-XXXXXX";
+        home = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        options = DefaultOptions();
+    }
+    void TearDown() override
+    {
+        set_config_file("/dev/null");
+        std::system(("rm -rf " + home).c_str());
+        unsetenv("XDG_CONFIG_HOME");
+        options = DefaultOptions();
+    }
+    void Read(const std::string& text)
+    {
+        mkdir((home + "/orbitpub").c_str(), 0755);
+        std::ofstream(SettingsPath()) << text;
+        OpenSettings();
+        ReadOptions();
+    }
+};
+
+TEST_F(OptionsFileTest, DefaultsAreTheGameAsItWas)
+{
+    Read("sound = 5\n");
+    Options d = DefaultOptions();
+    EXPECT_EQ(options.scan, 500);
+    EXPECT_EQ(options.cues, 0);
+    EXPECT_EQ(options.pace, 100);
+    EXPECT_EQ(options.hold, 0);
+    EXPECT_EQ(options.debounce, 0);
+    EXPECT_EQ(options.scale, 1);
+    EXPECT_EQ(d.scan, options.scan);
+}
+
+TEST_F(OptionsFileTest, FileValuesInRangeOrTheirDefault)
+{
+    Read("scan = 1000\ncues = 1\npace = 25\nhold = 0x64\ndebounce = 5001\nscale = three\n");
+    EXPECT_EQ(options.scan, 1000);
+    EXPECT_EQ(options.cues, 1);
+    EXPECT_EQ(options.pace, 25);
+    EXPECT_EQ(options.hold, 100);
+    EXPECT_EQ(options.debounce, 0);
+    EXPECT_EQ(options.scale, 1);
+    Read("scan = 100\ncues = -1\npace = 101\nhold = 99999999999999999999\nscale = 0\n");
+    EXPECT_EQ(options.scan, 500);
+    EXPECT_EQ(options.cues, 0);
+    EXPECT_EQ(options.pace, 100);
+    EXPECT_EQ(options.hold, 0);
+    EXPECT_EQ(options.scale, 0);
+}
+
+TEST_F(OptionsFileTest, CommandLineWinsForTheRunOnly)
+{
+    Read("scan = 1000\npace = 50\n");
+    ApplyCommandLine(Parse({"--pace=75", "--cues"}));
+    EXPECT_EQ(options.scan, 1000);
+    EXPECT_EQ(options.pace, 75);
+    EXPECT_EQ(options.cues, 1);
+    flush_config_file();
+    std::ifstream in(SettingsPath());
+    std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(saved.find("pace = 50"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("cues"), std::string::npos) << saved;
+}
+
+}  // namespace
