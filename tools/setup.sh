@@ -18,7 +18,8 @@ packages="build-essential cmake pkg-config clang
   liballegro4-dev libmpg123-dev libx11-dev libfreetype-dev libgtest-dev libbenchmark-dev
   imagemagick librsvg2-bin fonts-comic-neue timgm6mb-soundfont
   abcmidi timidity espeak-ng sox lame mpg123
-  python3 xvfb xauth xdotool"
+  python3 xvfb xauth xdotool
+  groff-base desktop-file-utils appstream dpkg-dev file"
 
 missing=""
 for p in $packages; do
