@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -20,33 +21,180 @@ const char* TypeName(int type)
     }
 }
 
+// Reads a data file's headers front to back, never beyond the part it is
+// given (the whole file, or one object's data). A size or count that claims
+// more than is left makes the walk fail before anything is skipped or read,
+// so no damaged number can send a seek backwards or past the end.
+class HeaderWalk {
+public:
+    HeaderWalk(PACKFILE* f, long long length) : left(length), f(f) {}
+
+    bool whole = true;  // false from the first claim that does not fit
+    long long left;     // bytes of this part not yet read
+
+    // Numbers as the file holds them: big-endian, 32 bits unsigned, 16 bits
+    // signed or unsigned, 8 bits.
+    long long Long() { return Take(4) ? (long long)(uint32_t)pack_mgetl(f) : 0; }
+    int Word() { return Take(2) ? int(int16_t(pack_mgetw(f))) : 0; }
+    int UnsignedWord() { return Take(2) ? pack_mgetw(f) & 0xFFFF : 0; }
+    int Byte() { return Take(1) ? pack_getc(f) & 0xFF : 0; }
+
+    // Passes over n bytes.
+    void Skip(long long n)
+    {
+        if (!Take(n))
+            return;
+        while (n > 0 && whole) {
+            int step = int(n < (1 << 20) ? n : (1 << 20));
+            whole = pack_fseek(f, step) == 0;
+            n -= step;
+        }
+    }
+
+    // The next n bytes as a part of their own, read with the walk returned.
+    HeaderWalk Part(long long n)
+    {
+        HeaderWalk part(f, Take(n) ? n : 0);
+        part.whole = whole;
+        return part;
+    }
+
+    // Passes over the rest of this part; false if anything did not fit.
+    bool Finish(HeaderWalk& outer)
+    {
+        Skip(left);
+        outer.whole = outer.whole && whole && !pack_ferror(f);
+        return outer.whole;
+    }
+
+private:
+    PACKFILE* f;
+
+    bool Take(long long n)
+    {
+        if (!whole || n < 0 || n > left)
+            whole = false;
+        else
+            left -= n;
+        return whole;
+    }
+};
+
+// The length of the file once unpacked (a packed file is only known by
+// reading it through), or -1 when it cannot be opened.
+long long UnpackedLength(const char* name)
+{
+    PACKFILE* f = pack_fopen(name, F_READ_PACKED);
+    if (!f)
+        return -1;
+    static char block[1 << 16];
+    long long length = 0;
+    long n;
+    while ((n = pack_fread(block, sizeof block, f)) > 0)
+        length += n;
+    pack_fclose(f);
+    return length;
+}
+
+// Checks what the library's loader of each kind trusts inside an object's
+// data (a picture's size, a sample's length, a song's track lengths, a font's
+// glyphs) against the bytes the object really has.
+void WalkObjectData(int type, HeaderWalk& d)
+{
+    switch (type) {
+    case DAT_BITMAP:
+    case DAT_C_SPRITE:
+    case DAT_XC_SPRITE: {
+        int bits = d.Word();
+        long long w = d.UnsignedWord(), h = d.UnsignedWord();
+        int bytes = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == 24 || bits == 32 ? 3
+                                                                  : bits == -32 ? 4 : 0;
+        d.Skip(bytes ? w * h * bytes : -1);
+        break;
+    }
+    case DAT_RLE_SPRITE:
+        d.Skip(6);
+        d.Skip(d.Long());
+        break;
+    case DAT_SAMPLE: {
+        int bits = d.Word();
+        d.UnsignedWord();  // frequency
+        long long length = d.Long();
+        int bytes = (bits == 8 || bits == -8) ? 1 : (bits == 16 || bits == -16) ? 2 : 0;
+        d.Skip(bytes ? length * bytes * (bits < 0 ? 2 : 1) : -1);
+        break;
+    }
+    case DAT_MIDI:
+        d.UnsignedWord();  // divisions
+        for (int track = 0; track < 32; track++)
+            d.Skip(d.Long());
+        break;
+    case DAT_FONT: {
+        int size = d.Word();
+        if (size == 8 || size == 16) {
+            d.Skip(95LL * size);
+        } else if (size == -1) {
+            for (int glyph = 0; glyph < 95; glyph++) {
+                long long w = d.UnsignedWord(), h = d.UnsignedWord();
+                d.Skip(w * h);
+            }
+        } else if (size == 0) {
+            for (int ranges = d.UnsignedWord(); ranges > 0 && d.whole; ranges--) {
+                bool mono = d.Byte() == 1;
+                long long first = d.Long(), last = d.Long();
+                long long glyphs = last - first + 1;
+                // Every glyph has at least its 4-byte size.
+                if (glyphs < 1 || glyphs * 4 > d.left)
+                    d.Skip(-1);
+                for (long long g = 0; g < glyphs && d.whole; g++) {
+                    long long w = d.UnsignedWord(), h = d.UnsignedWord();
+                    d.Skip(mono ? (w + 7) / 8 * h : w * h);
+                }
+            }
+        } else {
+            d.Skip(-1);
+        }
+        break;
+    }
+    case DAT_FILE:
+        d.Skip(-1);  // a nested data file would need a walk of its own
+        break;
+    default:
+        break;  // kept as raw bytes: the loader takes exactly the object's size
+    }
+}
+
 // Walks the object headers of a data file without loading anything: the
 // library's loader trusts the sizes it reads and crashes on a truncated or
 // damaged file, so a file is only handed to it once every object it lists
 // lies whole inside the file.
 bool LayoutIsWhole(const char* name)
 {
-    PACKFILE* f = pack_fopen(name, F_READ_PACKED);
+    long long length = UnpackedLength(name);
+    PACKFILE* f = length >= 0 ? pack_fopen(name, F_READ_PACKED) : nullptr;
     if (!f)
         return false;
-    bool whole = pack_mgetl(f) == DAT_MAGIC;
-    long count = whole ? pack_mgetl(f) : 0;
-    whole = whole && count > 0 && count < 100000;
-    for (long i = 0; whole && i < count; i++) {
-        long type = pack_mgetl(f);
-        while (type == DAT_PROPERTY && !pack_feof(f)) {
-            pack_mgetl(f);  // the property's own type
-            long length = pack_mgetl(f);
-            whole = length >= 0 && pack_fseek(f, length) == 0;
-            type = pack_mgetl(f);
+    HeaderWalk file(f, length);
+    bool whole = file.Long() == DAT_MAGIC;
+    long long count = file.Long();
+    // Every object takes at least its 12 bytes of type and sizes.
+    whole = whole && count > 0 && count * 12 <= file.left;
+    for (long long i = 0; whole && i < count; i++) {
+        int type = int32_t(file.Long());
+        while (type == DAT_PROPERTY && file.whole) {
+            file.Long();  // the property's own type
+            file.Skip(file.Long());
+            type = int32_t(file.Long());
         }
-        long stored = pack_mgetl(f);  // negative when compressed
-        long size = pack_mgetl(f);
-        if (stored < 0)
-            stored = -stored;
-        // A nested data file's own headers would need the same walk.
-        whole = whole && type != DAT_FILE && type != DAT_END && size >= 0 && stored > 0 &&
-                pack_fseek(f, stored - 1) == 0 && pack_getc(f) != EOF && !pack_ferror(f);
+        long long stored = file.Long();
+        long long size = file.Long();
+        // A negative size marks an object packed on its own: the build never
+        // makes one, and its contents cannot be checked without unpacking.
+        HeaderWalk data = file.Part(stored);
+        if (type == DAT_END || stored == 0 || size != stored)
+            data.Skip(-1);
+        WalkObjectData(type, data);
+        whole = data.Finish(file);
     }
     pack_fclose(f);
     return whole;

@@ -95,7 +95,7 @@ public:
     int fieldX;           // screen position of the field
     int fieldY;
     int explosions;       // bursts in this level; 0 per level
-    bool misfired;        // the shot went off by itself; false per level, cleared by DrawTamm
+    bool misfired;        // the shot went off by itself; false per turn, cleared by DrawTamm
     unsigned int misfireTick;  // timer_cnt at the misfire
     Sine swing1, swing2, swing3;  // the arrow's swing; set per level and per burst
     Sine sway1, sway2, sway3;     // their second derivatives: Tamm's pose

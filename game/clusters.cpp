@@ -87,6 +87,6 @@ void Game::PopAway()
             if (places[i].flags)
                 draw_sprite(screen, pop, fieldX + places[i].x - 20, fieldY + places[i].y - 20);
         rest(200);
-        Frame(screen, fieldX, fieldY, fieldX + 240, fieldY + 400, makecol(40, 240, 20));
+        Frame(screen, fieldX, fieldY, fieldX + 239, fieldY + 399, makecol(40, 240, 20));
     }
 }

@@ -19,9 +19,9 @@ END_OF_FUNCTION(my_timer)
 
 void my_timer2()
 {
-    startbonus = startbonus - 10;
-    if (startbonus < 0)
-        startbonus = 0;
+    // One store: the main thread prints the bonus at any moment.
+    int bonus = startbonus - 10;
+    startbonus = bonus < 0 ? 0 : bonus;
 }
 END_OF_FUNCTION(my_timer2)
 
@@ -74,6 +74,8 @@ Ball* Game::ShowNext()
 
 Ball* Game::LoadNext(Ball* ball)
 {
+    // A misfire belongs to its own turn: left set, it would fire this item.
+    misfired = false;
     ball->Set(120, 355);
     return ball;
 }

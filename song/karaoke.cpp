@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "app/poll.h"
@@ -52,8 +54,17 @@ Karaoke::Karaoke(const char* fileName, FONT* font, RGB* firstPalette, RGB* secon
       unsungPalette(secondPalette), song(song),
       ok(font && firstPalette && secondPalette && song)
 {
-    if (ok)
+    if (!ok)
+        return;
+    // A file larger than the memory there is leaves the model not ok, like
+    // an unreadable one.
+    try {
         Read(fileName);
+    } catch (const std::bad_alloc&) {
+        std::vector<Snippet>().swap(snippets);
+        startTime = lastTime = timeSpan = lines = 0;
+        ok = false;
+    }
 }
 
 Karaoke::~Karaoke()
@@ -73,7 +84,7 @@ void Karaoke::Add(std::string text, int time)
 // leaves the model not ok.
 void Karaoke::Read(const char* fileName)
 {
-    FILE* file = std::fopen(fileName, "r");
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName, "r"), std::fclose);
     if (!file) {
         ok = false;
         return;
@@ -83,7 +94,7 @@ void Karaoke::Read(const char* fileName)
     for (;;) {
         int n = 0;
         int c = 0;
-        while (n < lineBufferSize && (c = std::getc(file)) != EOF && c != '\n')
+        while (n < lineBufferSize && (c = std::getc(file.get())) != EOF && c != '\n')
             line[n++] = char(c);
         text.append(line, n);
         if (c != '\n' && c != EOF)
@@ -94,8 +105,8 @@ void Karaoke::Read(const char* fileName)
         if (c == EOF)
             break;
     }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    bool failed = std::ferror(file.get()) != 0;
+    file.reset();
     if (failed) {
         ok = false;
         return;

@@ -79,4 +79,22 @@ TEST_F(ClusterTest, PoppingPicturesSitOnTheRemovedPlaces)
     EXPECT_EQ(PixelAt(screen, 198, 100), (Rgb{26, 160, 12}));
 }
 
+// Pictures popping at the field's right edge spill over it; afterwards the
+// border is exactly the one the level screen drew, every ring of it.
+TEST_F(ClusterTest, TheBorderIsRedrawnWhereTheLevelScreenDrewIt)
+{
+    Lay({{6, 0}, {7, 0}, {14, 0}, {22, 1}});
+    game->lastPlace = &places[14];
+    RestHookGuard hook([](unsigned int) {});
+    game->CheckConstel();
+    BITMAP* want = create_bitmap(640, 480);
+    clear_to_color(want, 0);
+    Frame(want, 200, 40, 439, 439, makecol(40, 240, 20));
+    for (int y = 35; y < 445; y++)
+        for (int x = 195; x < 445; x++)
+            if (x < 200 || x >= 440 || y < 40 || y >= 440)
+                ASSERT_EQ(PixelAt(screen, x, y), PixelAt(want, x, y)) << x << "," << y;
+    destroy_bitmap(want);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -20,12 +21,26 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A number as the file holds it: 32 bits, big-endian.
+std::string Be32(uint32_t v)
+{
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
 TEST(Datafiles, DamagedFilesAreRefused)
 {
     std::string good = ReadBytes(std::string(GAME_DIR) + "/data2.dat");
     ASSERT_GT(good.size(), 1000u);
     std::string flipped = good;
     flipped[5] ^= 0x40;  // the data-file magic after the packfile magic
+    // The first object, the tile picture: its width (after 12 bytes of file
+    // header, its 27-byte name property, type, sizes and colour depth).
+    std::string wide = good;
+    ASSERT_EQ(wide.substr(39, 4), "BMP ");
+    wide[53] = 0x7f;
+    // Tiny files of one object whose sizes claim far more than is there.
+    const std::string head = "slh.ALL." + Be32(1);
+    const std::string twelve(12, 'x');
     struct {
         std::string bytes;
         const char* expect;
@@ -38,6 +53,13 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {good.substr(0, good.size() - 1), "damaged", "one byte short"},
         {flipped, "damaged", "wrong magic"},
         {std::string(4096, '\x5a'), "damaged", "garbage"},
+        {head + "DATA" + Be32(0xF0000000) + Be32(0xF0000000) + twelve, "damaged",
+         "an object of 0xF0000000 bytes"},
+        {head + "prop" + "NAME" + Be32(0xF0000000) + twelve + twelve, "damaged",
+         "a property of 0xF0000000 bytes"},
+        {"slh.ALL." + Be32(0xF0000000) + "DATA" + Be32(12) + Be32(12) + twelve, "damaged",
+         "0xF0000000 objects"},
+        {wide, "damaged", "a picture wider than its bytes"},
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
          "the other data file"},
     };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamefixture.h"
+#include "spies.h"
 
 namespace {
 
@@ -209,6 +210,33 @@ TEST_F(FlightTest, CloseButtonDuringAimingIsForgotten)
     game->Fly();
     EXPECT_FALSE(gv.escaping);
     EXPECT_EQ(game->lastPlace, &places[3]);
+}
+
+// The last turn misfired at tick 11, and its flight and removal were over
+// within 20 ticks; the player's press landed meanwhile and is held into this
+// turn up to tick 15. Sober now, Gurk must wait for the player's next press.
+TEST_F(FlightTest, ALeftoverMisfireDoesNotFireTheNextItem)
+{
+    Lay({{0, 1}});
+    game->misfired = true;
+    game->misfireTick = 11;
+    game->next = game->ShowNext();
+    game->loaded = game->LoadNext(game->next);
+    game->next = nullptr;
+    timer_cnt = 0;
+    key[KEY_SPACE] = 1;
+    int framesAimed = 0;
+    RestHookGuard hook([&](unsigned int) {
+        my_timer();
+        if (key[KEY_SPACE] && timer_cnt == 15)
+            key[KEY_SPACE] = 0;
+        else if (!key[KEY_SPACE] && timer_cnt > 15 && ++framesAimed == 10)
+            key[KEY_SPACE] = 1;
+    });
+    SoundLog sound;
+    game->Aim();
+    EXPECT_EQ(framesAimed, 10);
+    EXPECT_EQ(sound.calls, std::vector<std::string>{"play_sample 29 255 128 1000 0"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Whole levels with the real 20 ms and one-second timers: a scripted player
 // that watches the arrow and presses space (through the key table) when it
 // points where a shot does most good, and a player who gives up in flight.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -232,5 +233,48 @@ TEST_F(LevelTest, YesToTheLeaveQuestionLosesTheLevel)
     EXPECT_FALSE(gv.quitting);
     EXPECT_EQ(Count(), 9);  // the item was fixed where it hung
 }
+
+#if defined(__x86_64__)
+// Every value startbonus takes, seen after each machine instruction while the
+// processor's trap flag is set.
+int stepValues[256];
+volatile int stepCount = 0;
+void OnStep(int)
+{
+    if (stepCount < 256)
+        stepValues[stepCount++] = startbonus;
+}
+
+// The main thread prints the bonus whenever it likes: whatever instruction of
+// the one-second timer it lands after, it must read either the old value or
+// the new one, never a value in between.
+TEST(TimerTest, TheBonusIsStoredOnceASecond)
+{
+    struct sigaction step = {}, old = {};
+    step.sa_handler = OnStep;
+    ASSERT_EQ(sigaction(SIGTRAP, &step, &old), 0);
+    struct {
+        int before, after;
+    } cases[] = {{1000, 990}, {15, 5}, {10, 0}, {5, 0}, {0, 0}};
+    for (auto& c : cases) {
+        startbonus = c.before;
+        stepCount = 0;
+        // Past the red zone, set the trap flag; run the timer; clear it.
+        asm volatile("sub $128, %%rsp\n pushfq\n orq $0x100, (%%rsp)\n popfq\n add $128, %%rsp"
+                     ::: "memory", "cc");
+        my_timer2();
+        asm volatile("sub $128, %%rsp\n pushfq\n andq $~0x100, (%%rsp)\n popfq\n add $128, %%rsp"
+                     ::: "memory", "cc");
+        EXPECT_EQ(startbonus, c.after);
+        EXPECT_GT(stepCount, 3) << "the trap flag took no effect";
+        int between = c.before;
+        for (int i = 0; i < stepCount; i++)
+            if (stepValues[i] != c.before && stepValues[i] != c.after)
+                between = stepValues[i];
+        EXPECT_EQ(between, c.before) << "read between the stores";
+    }
+    sigaction(SIGTRAP, &old, nullptr);
+}
+#endif
 
 }  // namespace

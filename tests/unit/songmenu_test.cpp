@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,10 +100,13 @@ TEST_F(SongScreenTest, KaraokeFailuresGoBackToTheMenuWithTheirMessage)
         bool writeLyrics;
         std::string lyrics;
         const char* message;
+        std::size_t memory = SIZE_MAX;  // the largest allocation that succeeds
     } cases[] = {
         {"no lyrics file", false, "", "myKaraoke not ok"},
         {"a line too wide for any work area", true, std::string(20000, 'w') + "[1]\n",
          "workarea failed"},
+        {"a lyrics file larger than the memory left", true,
+         std::string(4 << 20, 'a') + "[1]\n", "myKaraoke not ok", 1 << 20},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +116,10 @@ TEST_F(SongScreenTest, KaraokeFailuresGoBackToTheMenuWithTheirMessage)
             Write("lyrics.txt", c.lyrics);
         SoundLog sound;
         AlertLog alerts;
-        PlayKaraoke(DATA_MIDI(DAT_SONG_PITCH1_MELODY));
+        {
+            AllocationLimit limit(c.memory);
+            PlayKaraoke(DATA_MIDI(DAT_SONG_PITCH1_MELODY));
+        }
         EXPECT_EQ(alerts.messages, std::vector<std::string>{c.message});
         EXPECT_TRUE(sound.calls.empty());
         EXPECT_TRUE(ScreenIsBlack());

@@ -3,9 +3,14 @@
 #include <allegro.h>
 #include <dlfcn.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
 namespace {
 
 AlertLog* alertLog = nullptr;
+std::size_t allocationLimit = SIZE_MAX;
 AudioSpy* audioSpy = nullptr;
 ReadLog* readLog = nullptr;
 
@@ -28,6 +33,8 @@ AlertLog::AlertLog() { alertLog = this; }
 AlertLog::~AlertLog() { alertLog = nullptr; }
 AudioSpy::AudioSpy() { audioSpy = this; }
 AudioSpy::~AudioSpy() { audioSpy = nullptr; }
+AllocationLimit::AllocationLimit(std::size_t bytes) { allocationLimit = bytes; }
+AllocationLimit::~AllocationLimit() { allocationLimit = SIZE_MAX; }
 ReadLog::ReadLog() { readLog = this; }
 ReadLog::~ReadLog() { readLog = nullptr; }
 
@@ -107,3 +114,31 @@ extern "C" long pack_fread(void* p, long n, PACKFILE* f)
         readLog->results.push_back(result);
     return result;
 }
+
+namespace {
+
+void* Allocate(std::size_t n) noexcept
+{
+    return n > allocationLimit ? nullptr : std::malloc(n ? n : 1);
+}
+
+void* AllocateOrThrow(std::size_t n)
+{
+    void* p = Allocate(n);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return AllocateOrThrow(n); }
+void* operator new[](std::size_t n) { return AllocateOrThrow(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -7,6 +7,7 @@
 #ifndef ORBITPUB_TESTS_SONGSPIES_H
 #define ORBITPUB_TESTS_SONGSPIES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ struct ReadLog {
     std::vector<long> results;
     ReadLog();
     ~ReadLog();
+};
+
+// While one lives, every operator new asking for more than bytes fails (it
+// throws std::bad_alloc, or gives null in its nothrow form), as on a machine
+// whose memory has run out. The test binary's operator new and delete are
+// these, over malloc and free.
+struct AllocationLimit {
+    explicit AllocationLimit(std::size_t bytes);
+    ~AllocationLimit();
 };
 
 #endif
