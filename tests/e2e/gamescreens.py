@@ -17,6 +17,8 @@ FIELD_TOP = (200, 40, 240, 280)
 # The whole field, and the middle of the launcher's item at (120, 355) in it.
 FIELD = (200, 40, 240, 400)
 LAUNCHER = (312, 387, 16, 16)
+# The arrow wheel around the launcher: it turns only while a turn is aimed.
+WHEEL = (270, 320, 100, 100)
 
 # The "Escape?" question: a frame at (254, 100) with the title row and then
 # "Yes" and "No"; "Yes" is lit first.
@@ -34,11 +36,18 @@ def level_screen(game):
         colours[4:] == [PANEL_GREEN] * 4
 
 
+def wait_aiming(game, timeout=10):
+    """Waits until a turn is aimed: the arrow wheel turns between two looks
+    (it stands still while an item flies, bursts or is taken away)."""
+    first = game.grab().region(*WHEEL)
+    game.wait(lambda: game.grab().region(*WHEEL) != first, timeout, "the arrow to swing")
+
+
 def start_level(game):
     game.to_main_menu()
     game.pick(PLAY)
     game.wait(lambda: level_screen(game), 10, "the level screen")
-    time.sleep(1.0)  # the first item is loaded and the arrow swings
+    wait_aiming(game)
 
 
 def launcher(image):
@@ -60,9 +69,17 @@ def shoot(game, after=0.0, frames=None):
     if frames is not None:
         frames.append(before)
     game.press()
-    game.wait(lambda: launcher(game.grab()) != loaded, 3, "the item leaving the launcher")
-    time.sleep(0.3)  # well clear of the launcher now
-    empty = launcher(game.grab())
+    looks = [loaded]
+
+    def gone():
+        # Two looks alike and unlike the item: it is off the launcher.
+        image = game.grab()
+        if frames is not None:
+            frames.append(image)
+        looks.append(launcher(image))
+        return looks[-1] == looks[-2] != loaded
+    game.wait(gone, 5, "the item leaving the launcher")
+    empty = looks[-1]
 
     def next_loaded():
         image = game.grab()
@@ -70,7 +87,6 @@ def shoot(game, after=0.0, frames=None):
             frames.append(image)
         return launcher(image) != empty
     game.wait(next_loaded, 30, "the next item on the launcher")
-    time.sleep(0.1)
 
 
 SCORE = (460, 65, 151, 41)  # the score's digits

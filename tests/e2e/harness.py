@@ -27,6 +27,11 @@ import unittest
 TITLE = "Gurk and Tamm at the Orbit Pub"
 WIDTH, HEIGHT = 640, 480
 KEY_HOLD = 0.08  # a shorter press can fall between two polls of the game
+# Every menu holds each entry for 50 sleeps of 10 ms: never less than half a
+# second. A press made within FRESH of the highlight's arrival lands on that
+# entry even when the key takes a while to go down on a busy machine.
+MENU_STEP = 0.5
+FRESH = 0.25
 
 # --- what the screens look like, at pixels that never move -----------------
 
@@ -209,7 +214,9 @@ class Sound:
 class XServer:
     """A private Xvfb on a free display number, started with -displayfd.
     A server that dies at once (another one took the number at the same
-    moment) is started again."""
+    moment) is started again. It never resets: an X server by default starts
+    afresh whenever its last client leaves (here the check below that it
+    answers), and refuses connections meanwhile."""
 
     def __init__(self, attempts=3):
         for _ in range(attempts):
@@ -221,7 +228,7 @@ class XServer:
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as f:
@@ -332,6 +339,13 @@ class Game:
         self.exited = None
         self.startup_pages = None
         self.launches = 0
+        # What the last look at a menu saw: the menu, its highlighted row and
+        # the earliest moment that row can have been lit: the start of the
+        # look before, which still saw something else; for the first look
+        # at a menu, the last press (which opened it). Set by menu_row.
+        self.lit = (None, None, 0.0)
+        self.looked_at = 0.0
+        self.pressed_at = 0.0
 
     def start(self):
         self.err_path = os.path.join(self.home.dir, "stderr.txt")
@@ -387,6 +401,27 @@ class Game:
     def sound(self):
         return Sound(self.home.wav)
 
+    def loud_since(self, start):
+        """Seconds of loud sound caught after the first `start` samples."""
+        sound = self.sound()
+        sound.samples = sound.samples[start:]
+        return sound.loud_seconds()
+
+    def wait_loud(self, start, seconds, what, timeout=30):
+        """Waits until more than `seconds` of loud sound were caught after
+        the first `start` samples."""
+        self.wait(lambda: self.loud_since(start) > seconds, timeout, what, interval=0.2)
+
+    def wait_quiet(self, timeout=10, tail=0.3):
+        """Waits until the last `tail` seconds caught are quiet; returns the
+        number of samples caught by then."""
+        def quiet():
+            sound = self.sound()
+            caught = len(sound.samples)
+            sound.samples = sound.samples[-int(tail * sound.rate * sound.channels):]
+            return sound.seconds() >= tail * 0.99 and sound.loud_seconds() == 0 and caught
+        return self.wait(quiet, timeout, "silence", interval=0.1)
+
     # X
 
     def _x(self, args, timeout=10):
@@ -441,8 +476,10 @@ class Game:
 
     def press(self, key="space"):
         """One press as a player makes it; returns when the key went down."""
+        before = time.monotonic()
         self.key_down(key)
         pressed = time.monotonic()
+        self.pressed_at = before
         time.sleep(KEY_HOLD)
         self.key_up(key)
         return pressed
@@ -490,7 +527,18 @@ class Game:
     def menu_row(self, menu=MAIN_MENU):
         """The highlighted row of the menu, or None when the menu is not
         (completely) on the screen."""
-        colours = self.probe(menu.probes())
+        began = time.monotonic()
+        row = self._highlighted(self.probe(menu.probes()))
+        seen_menu, seen_row, _ = self.lit
+        if seen_menu is not menu:
+            self.lit = (menu, row, self.pressed_at)
+        elif seen_row != row:
+            self.lit = (menu, row, self.looked_at)
+        self.looked_at = began
+        return row
+
+    @staticmethod
+    def _highlighted(colours):
         if not colours or colours[-1] != FRAME:
             return None
         rows = colours[:-1]
@@ -531,6 +579,17 @@ class Game:
         self.wait(shown, timeout, "the %r menu" % menu.entries[0])
         return seen[-1]
 
+    def walk_starts(self, timeout=20, menu=MAIN_MENU):
+        """Waits for the menu that the last press opened and returns the rows
+        its walk can have begun on: the highlight moves on at most once a
+        half second, so the row seen less the steps there was time for
+        since the press. The later the harness looks, the more rows; never
+        a wrong one."""
+        row = self.wait_menu(timeout, menu)
+        steps = int((time.monotonic() - self.pressed_at) / MENU_STEP)
+        count = len(menu.entries)
+        return {(row - step) % count for step in range(min(steps, count - 1) + 1)}
+
     def to_title(self):
         """From launch to the title with its overlays, the way a player goes:
         both help pages closed with space. Keeps the two pages' texts in
@@ -546,23 +605,27 @@ class Game:
 
     def to_main_menu(self):
         """From launch to the main menu: the title is left with space.
-        Returns the highlighted row."""
+        Returns the rows the menu's walk can have begun on (walk_starts)."""
         self.to_title()
         self.press()
-        return self.wait_menu()
+        return self.walk_starts()
 
     def pick(self, index, timeout=15, menu=MAIN_MENU):
         """Presses space while the menu highlights the given entry, right
-        after the highlight arrived there; returns the time of the press."""
-        last = [None]
-
+        after the highlight arrived there; returns the time of the press.
+        An arrival seen too late to be sure of the press is let go by, and
+        the next round of the walk is waited for."""
         def arrived():
             row = self.menu_row(menu)
-            fresh = row == index and last[0] != index
-            last[0] = row
-            return fresh
+            return row == index and time.monotonic() - self.lit[2] < FRESH
         self.wait(arrived, timeout, "the highlight on %r" % menu.entries[index], interval=0.01)
-        return self.press()
+        lit = self.lit[2]
+        pressed = self.press()
+        if pressed - lit > MENU_STEP - 0.05:
+            raise AssertionError("the key went down %.2f s after the highlight came to %r: "
+                                 "too late to be sure it picked that entry"
+                                 % (pressed - lit, menu.entries[index]))
+        return pressed
 
 
 class Run:

@@ -52,11 +52,12 @@ class StartupTest(unittest.TestCase):
             self.assertNotEqual(with_overlays.data, title.data, "the overlays are drawn")
 
             game.press()
-            self.assertEqual(game.wait_menu(), 0)
+            self.assertIn(0, game.walk_starts())
 
     def test_holding_space_cuts_the_title_and_the_press_does_not_close_the_page(self):
         with harness.Run() as game:
             game.find_window()
+            game.wait_picture()  # the title is up and waits for the key
             game.key_down()
             pressed = time.monotonic()
             try:
@@ -87,7 +88,7 @@ class MenuPagesTest(unittest.TestCase):
             self.assertEqual(game.wait_page(other_than=first), second)
             page_stays(self, game, second, seconds=0.5)
             game.press()
-            self.assertEqual(game.wait_menu(), 0, "back in the menu, on Play")
+            self.assertIn(0, game.walk_starts(), "back in the menu, on Play")
 
     def test_about_shows_the_credits_with_a_picture(self):
         with harness.Run() as game:
@@ -100,7 +101,7 @@ class MenuPagesTest(unittest.TestCase):
                                "a picture in the lower part of the page")
             page_stays(self, game, credits, seconds=0.5)
             game.press()
-            self.assertEqual(game.wait_menu(), 0, "back in the menu, on Play")
+            self.assertIn(0, game.walk_starts(), "back in the menu, on Play")
 
 
 if __name__ == "__main__":

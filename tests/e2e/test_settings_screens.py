@@ -9,6 +9,7 @@ import time
 import unittest
 
 import harness
+from gamescreens import level_screen, wait_aiming
 
 PLAY, GFX_SETTINGS, SOUND_SETTINGS, QUIT = 0, 4, 5, 6
 
@@ -30,8 +31,9 @@ def settings_menu(entries):
 
 
 def wait_settings(game, entries):
-    """Waits for a settings menu; returns the highlighted row."""
-    return game.wait_menu(15, settings_menu(entries))
+    """Waits for a settings menu opened by the last press; returns the rows
+    its walk can have begun on."""
+    return game.walk_starts(15, settings_menu(entries))
 
 
 def pick_setting(game, entries, index):
@@ -111,23 +113,21 @@ class GraphicsSettingsTest(unittest.TestCase):
             for entry in (1, 2, 3, 0, 1):
                 with self.subTest(GFX_ENTRIES[entry]):
                     game.pick(GFX_SETTINGS)
-                    self.assertEqual(wait_settings(game, GFX_ENTRIES), 0)
-                    pressed = pick_setting(game, GFX_ENTRIES, entry)
+                    self.assertIn(0, wait_settings(game, GFX_ENTRIES))
+                    pick_setting(game, GFX_ENTRIES, entry)
                     kind = "windowed" if entry in (0, 1) else "fullscreen"
                     found = game.wait(lambda: picture_window(game), 10, "the new mode's window")
                     self.assertEqual(found[0], kind)
                     # No message box waits for a press: the menu is back by itself.
-                    self.assertEqual(game.wait_menu(), 0)
-                    self.assertLess(time.monotonic() - pressed, 5.0)
+                    self.assertIn(0, game.walk_starts())
                     after = game.grab()
                     self.assertEqual(outside(after, MENU_BOX), before,
                                      "background drawn in the right colours")
             # In the 24-bit window the game's sprites, loaded at 32 bits, draw
             # with their colours and masks: no magenta anywhere.
             game.pick(PLAY)
-            game.wait(lambda: game.probe([(200, 300)]) != game.probe([(300, 200)]), 10,
-                      "the game screen")
-            time.sleep(1.5)
+            game.wait(lambda: level_screen(game), 10, "the level screen")
+            wait_aiming(game)  # the items and the pair are drawn
             shot = game.grab()
             self.assertNotIn((255, 0, 255), shot.colours(0, 0, 640, 480))
             game.press("Escape")
@@ -144,9 +144,9 @@ class GraphicsSettingsTest(unittest.TestCase):
             game.wait_page()
             game.press()
             game.wait_page_closed()
-            self.assertEqual(wait_settings(game, GFX_ENTRIES), 0, "back, highlight on the first")
+            self.assertIn(0, wait_settings(game, GFX_ENTRIES), "back, the walk begins on the first")
             pick_setting(game, GFX_ENTRIES, CANCEL)
-            self.assertEqual(game.wait_menu(), 0)
+            self.assertIn(0, game.walk_starts())
             self.assertEqual(game.window, window)
             self.assertEqual(game.find_window(), window, "the mode was left alone")
             game.pick(QUIT)

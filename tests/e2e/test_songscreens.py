@@ -14,32 +14,19 @@ import harness
 import songscreens as songs
 
 
-def loud_since(game, start):
-    """Seconds of loud sound caught after the first start samples."""
-    sound = game.sound()
-    sound.samples = sound.samples[start:]
-    return sound.loud_seconds()
-
-
-def samples(game):
-    return len(game.sound().samples)
-
-
 class SongScreensTest(unittest.TestCase):
     def end_page_and_hear_silence(self, game, what):
         """A press ends the page: the song menu comes back and the sound stops."""
         game.press()
         songs.wait_menu(game, timeout=5)
-        time.sleep(0.5)
-        stopped = samples(game)
-        time.sleep(1.5)
-        self.assertLess(loud_since(game, stopped), 0.3, "%s stops with the page" % what)
+        stopped = game.wait_quiet(5)
+        time.sleep(1.5)  # and stays quiet
+        self.assertLess(game.loud_since(stopped), 0.3, "%s stops with the page" % what)
 
     def test_karaoke_page_moves_with_the_song_and_space_ends_it(self):
         with harness.Run() as game:
             songs.to_song_menu(game)
-            time.sleep(0.5)
-            start = samples(game)
+            start = game.wait_quiet()
             songs.pick(game, songs.KARAOKE_FIRST + 2)   # pitch 2 with melody
             game.wait(lambda: songs.karaoke_shown(game), 10, "the karaoke page")
             time.sleep(1.0)  # the border comes first, the lyrics with the song
@@ -48,18 +35,16 @@ class SongScreensTest(unittest.TestCase):
             # into the sung colours, then scrolls.
             game.wait(lambda: game.grab().region(*songs.KARAOKE_REGION) != first, 40,
                       "the lyrics page to change", interval=0.2)
-            self.assertGreater(loud_since(game, start), 2.0, "the song is heard")
+            game.wait_loud(start, 2.0, "the song")
             self.end_page_and_hear_silence(game, "the song")
 
     def test_mp3_page_shows_its_picture_and_plays_the_recording(self):
         with harness.Run() as game:
             songs.to_song_menu(game)
-            time.sleep(0.5)
-            start = samples(game)
+            start = game.wait_quiet()
             songs.pick(game, songs.LISTEN)
             game.wait(lambda: songs.mp3_shown(game), 10, "the MP3 page")
-            time.sleep(4.0)
-            self.assertGreater(loud_since(game, start), 2.0, "the recording is heard")
+            game.wait_loud(start, 2.0, "the recording")
             self.end_page_and_hear_silence(game, "the recording")
 
     def test_broken_recordings_and_lyrics_neither_crash_nor_hang(self):
