@@ -28,6 +28,11 @@ MENU_FRAME, LIT = (140, 140, 140), (180, 0, 0)
 
 # A message box: light grey from (250, 100) for the shortest texts.
 MESSAGE_PROBE, MESSAGE_GREY = (320, 105), (200, 200, 200)
+MESSAGE_PROBES = [(252, 103), MESSAGE_PROBE, (388, 103), (320, 157)]
+
+
+def message_shown(image):
+    return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
 
 def level_screen(game):
@@ -57,9 +62,11 @@ def launcher(image):
 
 def shoot(game, after=0.0, frames=None):
     """One shot, fired `after` seconds from now (the turn's item has just been
-    loaded); returns once the next item lies on the launcher, so the flight
-    and whatever the shot set off (a removal, a burst) are over. A press
-    during the flight would ask "Escape?", so nothing is pressed before then.
+    loaded); returns True once the next item lies on the launcher, so the
+    flight and whatever the shot set off (a removal, a burst) are over, or
+    False when the shot ended the level and a message box shows instead. A
+    press during the flight would ask "Escape?", so nothing is pressed
+    before then.
 
     With a list as `frames`, every picture grabbed from the press on is
     appended to it; the picture just before the press comes first."""
@@ -85,8 +92,10 @@ def shoot(game, after=0.0, frames=None):
         image = game.grab()
         if frames is not None:
             frames.append(image)
+        if message_shown(image):
+            return "ended"
         return launcher(image) != empty
-    game.wait(next_loaded, 30, "the next item on the launcher")
+    return game.wait(next_loaded, 30, "the next item on the launcher") is True
 
 
 SCORE = (460, 65, 151, 41)  # the score's digits

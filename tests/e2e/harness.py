@@ -332,6 +332,7 @@ class Game:
     def __init__(self, game_dir, xhelper, display, home, cwd=None):
         self.game_dir, self.xhelper, self.display, self.home = game_dir, xhelper, display, home
         self.cwd = cwd or game_dir
+        self.command = [os.path.join(game_dir, "orbitpub")]  # a test may put a wrapper first
         self.env = home.env(display)
         self.window = None
         self.proc = None
@@ -353,7 +354,7 @@ class Game:
         self.launches += 1
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
             self.started = time.monotonic()
-            self.proc = subprocess.Popen([os.path.join(self.game_dir, "orbitpub")],
+            self.proc = subprocess.Popen(self.command,
                                          cwd=self.cwd, env=self.env, stdin=subprocess.DEVNULL,
                                          stdout=out, stderr=err)
         return self

@@ -21,6 +21,10 @@ MP3_BORDER = (80, 220, 40)
 MP3_PROBES = [(125, 200), (514, 200), (320, 47), (320, 332)]
 # The lyrics page without its border: from the top of the page at y 40 down.
 KARAOKE_REGION = (140, 40, 360, 400)
+# Inside every lyrics page however narrow, and clear of the song menu: the
+# background picture there until the page is first drawn, 0.3 s after its
+# border.
+PAGE_PROBES = [(320, 45), (320, 430)]
 
 
 SONG_MENU = harness.Menu(MENU_X, MENU_Y, SONG_ENTRIES)
@@ -49,6 +53,38 @@ def pick(game, index, timeout=20):
 def karaoke_shown(game):
     colours = game.probe(KARAOKE_PROBES[:1])
     return bool(colours) and colours[0] == KARAOKE_BORDER
+
+
+def background(game):
+    """What the background shows where the lyrics page will be drawn; to be
+    read while the song menu is up."""
+    return game.probe(PAGE_PROBES)
+
+
+def karaoke_running(game, behind):
+    """True once the lyrics page is drawn (and a press ends it): its border
+    is up and the page covers the background `behind` it."""
+    if not karaoke_shown(game):
+        return False
+    colours = game.probe(PAGE_PROBES)
+    return bool(colours) and all(c != b for c, b in zip(colours, behind))
+
+
+def end_page(game, tries=3, patience=5.0):
+    """Ends a song page (or closes an alert) with space and waits for the
+    song menu. The MP3 page looks at the key only once the key is up after
+    its recording was opened, so a press made as it appears can be lost: the
+    menu, drawn the moment the page ends, is then still missing after
+    `patience` seconds and space is pressed again."""
+    for _ in range(tries):
+        game.press()
+        try:
+            harness.wait_until(lambda: menu_row(game) is not None or not game.running(),
+                               patience, "the song menu")
+            return
+        except harness.Timeout:
+            pass
+    raise harness.Timeout("the song menu did not come back after %d presses" % tries)
 
 
 def mp3_shown(game):

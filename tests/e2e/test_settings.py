@@ -1,5 +1,5 @@
-"""The two volumes in the player's settings file: written at "Quit", read
-back at start-up, and a broken or unwritable file never stops the game."""
+"""The two volumes in the player's settings file: written at "Quit" and read
+back at start-up. (A broken or unwritable file: test_bad_input.py.)"""
 
 import os
 import unittest
@@ -39,31 +39,6 @@ class SettingsTest(unittest.TestCase):
                         self.assertFalse(os.path.exists(os.path.join(game.home.dir, ".config")),
                                          "nothing written under ~/.config")
                     self.assertEqual(game.stderr_lines(), [])
-
-    def test_garbage_settings_start_with_the_defaults(self):
-        garbage = bytes((i * 73 + 41) % 256 for i in range(3000)) + b"\nmidi\n= = =\n[[\n"
-        with harness.Run(home_setup=lambda home: home.write_settings(garbage)) as game:
-            game.to_main_menu()
-            quit_from_menu(self, game)
-            self.assertGreater(game.sound().loud_seconds(), 1.0, "music at the default volume")
-            settings = game.home.settings()
-            self.assertEqual((settings.get("sound"), settings.get("midi")), ("128", "128"))
-
-    def test_unwritable_settings_folder_plays_and_says_so_once(self):
-        def setup(home):
-            # The folder cannot be made: a file stands in its place (the
-            # tests may run as root, who can write into any folder).
-            os.makedirs(os.path.dirname(home.config_folder))
-            with open(home.config_folder, "w") as f:
-                f.write("in the way\n")
-        with harness.Run(home_setup=setup) as game:
-            game.to_main_menu()
-            quit_from_menu(self, game)
-            lines = game.stderr_lines()
-            self.assertEqual(len(lines), 1, lines)
-            self.assertIn("settings", lines[0].lower())
-            with open(game.home.config_folder) as f:
-                self.assertEqual(f.read(), "in the way\n")
 
 
 if __name__ == "__main__":
