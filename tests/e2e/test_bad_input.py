@@ -125,33 +125,25 @@ class RefusalTest(unittest.TestCase):
         for what, change, name in cases:
             with self.subTest(what):
                 folder = game_folder(self, change)
-                with harness.Run(cwd=folder, home_setup=write_settings) as game:
-                    status = game.wait_exit(20)
-                    lines = game.stderr_lines()
-                    with open(game.home.settings_path) as f:
-                        settings = f.read()
-                self.assertGreater(status, 0, "a failure status, not a signal")
-                self.assertEqual(len(lines), 1, lines)
-                for word in (name, folder):
-                    self.assertRegex(lines[0], r"(^|\W)%s(\W|$)" % word.replace(".", r"\."))
-                self.assertEqual(settings, SETTINGS, "the settings file untouched")
+                self.assert_refused([name, folder], cwd=folder)
 
     def test_no_display_ends_the_program_with_one_line(self):
-        with harness.Run(display=False, home_setup=write_settings) as game:
+        self.assert_refused(["display"], display=False)
+
+    def assert_refused(self, words, **run):
+        """The program, run with harness.Run(**run), ends by itself with a
+        failure status and one line holding the words, and leaves the
+        settings file alone."""
+        with harness.Run(home_setup=write_settings, **run) as game:
             status = game.wait_exit(20)
             lines = game.stderr_lines()
             with open(game.home.settings_path) as f:
                 settings = f.read()
         self.assertGreater(status, 0, "a failure status, not a signal")
         self.assertEqual(len(lines), 1, lines)
-        self.assertIn("display", lines[0])
+        for word in words:
+            self.assertRegex(lines[0], r"(^|\W)%s(\W|$)" % word.replace(".", r"\."))
         self.assertEqual(settings, SETTINGS, "the settings file untouched")
-
-
-def quit_game(test, game):
-    """From the main menu: "Quit" ends the program with status 0."""
-    game.pick(QUIT)
-    test.assertEqual(game.wait_exit(10), 0)
 
 
 class SongFilesTest(unittest.TestCase):
@@ -200,7 +192,8 @@ class SongFilesTest(unittest.TestCase):
                     songs.end_page(game)
             songs.pick(game, songs.RETURN)
             game.wait_menu()
-            quit_game(self, game)
+            game.pick(QUIT)
+            self.assertEqual(game.wait_exit(10), 0)
             self.assertEqual(game.stderr_lines(), [])
             self.assertEqual(game.home.settings(), KEPT)
 
