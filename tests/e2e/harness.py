@@ -557,12 +557,16 @@ class Game:
 
     def wait_page(self, timeout=20, other_than=None):
         """Waits for an information page (one whose text differs from
-        other_than, when given) and returns its text box."""
+        other_than, when given) and returns its text box, once two looks
+        agree on it (not one caught half drawn)."""
+        last = [None]
+
         def shown():
             if not self.page_shown():
                 return None
             text = self.page_text()
-            return text if text != other_than and self.page_shown() else None
+            steady, last[0] = text == last[0], text
+            return text if steady and text != other_than and self.page_shown() else None
         return self.wait(shown, timeout, "an information page" +
                          (" with another text" if other_than else ""))
 

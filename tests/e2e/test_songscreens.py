@@ -22,10 +22,10 @@ class SongScreensTest(unittest.TestCase):
     def test_karaoke_page_moves_with_the_song_and_space_ends_it(self):
         with harness.Run() as game:
             songs.to_song_menu(game)
+            behind = songs.background(game)
             start = game.wait_quiet()
             songs.pick(game, songs.KARAOKE_FIRST + 2)   # pitch 2 with melody
-            game.wait(lambda: songs.karaoke_shown(game), 10, "the karaoke page")
-            time.sleep(1.0)  # the border comes first, the lyrics with the song
+            game.wait(lambda: songs.karaoke_running(game, behind), 10, "the karaoke page")
             first = game.grab().region(*songs.KARAOKE_REGION)
             # The first words are sung after the intro: the page turns them
             # into the sung colours, then scrolls.
