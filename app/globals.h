@@ -57,7 +57,9 @@ enum DataIndex {
     DAT_GAME_FONT = 44,         // font
     DAT_TITLE_OVERLAY_TOP = 45, // bitmap at (0, 0)
     DAT_ARROW_WHEEL = 46,       // bitmap
-    DATA_COUNT = 47
+    DAT_SAMPLE_CUE_STEP = 47,   // sample: a menu's highlight moved on (scanning cues)
+    DAT_SAMPLE_CUE_PICK = 48,   // sample: a menu entry picked (scanning cues)
+    DATA_COUNT = 49
 };
 
 // data2.dat, by index.
@@ -113,6 +115,7 @@ static const CatalogueEntry dataCatalogue[DATA_COUNT] = {
     {DAT_FONT, 0, 0, false},        // 44
     CAT_BITMAP,                     // 45
     CAT_BITMAP,                     // 46
+    CAT_SAMPLE, CAT_SAMPLE,         // 47, 48
 };
 
 static const CatalogueEntry data2Catalogue[DATA2_COUNT] = {

@@ -60,6 +60,11 @@ Options DefaultOptions()
     return o;
 }
 
+int PacedDuration(int value)
+{
+    return value * 100 / options.pace;
+}
+
 CommandLine ParseCommandLine(int argc, char** argv)
 {
     CommandLine line{RUN_GAME, DefaultOptions(), {}, nullptr};

@@ -24,6 +24,10 @@ extern Options options;
 // The defaults, the game as the Parts describe it.
 Options DefaultOptions();
 
+// A duration of the game (ticks or milliseconds) stretched for the player's
+// pace: value * 100 / pace, the value itself at the default pace.
+int PacedDuration(int value);
+
 // What the command line asks for.
 enum CommandAction {
     RUN_GAME,      // play, with the options set on the line applied

@@ -16,10 +16,4 @@ void PollUntil(Done done)
         rest(1);
 }
 
-// Waits until the key (an index into the key table) is up.
-void WaitKeyUp(int k);
-
-// Waits until the key is down.
-void WaitKeyDown(int k);
-
 #endif

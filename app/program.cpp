@@ -11,8 +11,8 @@
 #include "app/globals.h"
 #include "app/main.h"
 #include "app/options.h"
-#include "app/poll.h"
 #include "app/settings.h"
+#include "app/switch.h"
 #include "session/message.h"
 #include "session/play.h"
 #include "song/songmenu.h"
@@ -106,14 +106,14 @@ int MainMenu()
 
     for (int choice = PLAY; choice != QUIT;) {
         ShowBackground();
-        choice = menu.do_menu(255, 150, 500, KEY_SPACE);
+        choice = menu.do_menu(255, 150, options.scan, KEY_SPACE);
         switch (choice) {
         case PLAY:
             if (gv.musicVolume != 0 && midi_pos < 0)
                 PlayMusic(DAT_SONG_PITCH1_MELODY, true);
             if (Play() == QUIT)
                 choice = QUIT;
-            WaitKeyUp(KEY_SPACE);
+            WaitSwitchUp();
             break;
         case HELP:
             ShowBackground();
@@ -177,6 +177,7 @@ int RunProgram(int argc, char** argv)
         return status;
     set_uformat(U_ASCII);
     install_keyboard();
+    InstallSwitch();
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     std::string why;
     if (!LoadGameData(why)) {

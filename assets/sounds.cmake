@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${ASSET_OUT}/sounds ${ASSET_OUT}/music)
 
 # Sound effects.
 set(EFFECTS ${CMAKE_CURRENT_LIST_DIR}/sounds/effects.sh)
-foreach(name shot misfire burst remove bonus hiccup)
+foreach(name shot misfire burst remove bonus hiccup cue_step cue_pick)
   add_custom_command(OUTPUT ${ASSET_OUT}/sounds/${name}.wav
     COMMAND ${EFFECTS} ${name} ${ASSET_OUT}/sounds/${name}.wav
     DEPENDS ${EFFECTS}

@@ -129,7 +129,8 @@ public:
     void PopAway();
 
     // The burst rule for the shot just fixed: one judged more than 200 ticks
-    // after loading bursts with a chance of 3 in 10 (rand() is drawn only then).
+    // (stretched for the player's pace) after loading bursts with a chance of
+    // 3 in 10 (rand() is drawn only then).
     bool LateShotBursts();
     void Explode();
     void SetOscillators();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "app/options.h"
 #include "game/classes.h"
 
 namespace {
@@ -21,7 +22,7 @@ double RandomPhase()
 
 bool Game::LateShotBursts()
 {
-    return timer_cnt > 200u && std::rand() % 10 <= 2;
+    return timer_cnt > unsigned(PacedDuration(200)) && std::rand() % 10 <= 2;
 }
 
 void Game::Explode()

@@ -2,16 +2,17 @@
 #include <cmath>
 
 #include "app/globals.h"
-#include "app/poll.h"
+#include "app/options.h"
+#include "app/switch.h"
 #include "game/classes.h"
 #include "ui/onekeymenu.h"
 
 void Game::Aim()
 {
-    unsigned int delay = rand() % 20 + 10;
+    unsigned int delay = PacedDuration(rand() % 20 + 10);
     bool unlucky = rand() % 15 < explosions;
 
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     for (;;) {
         unsigned int now = timer_cnt;
         if (!misfired && explosions > 0 && now > delay && unlucky) {
@@ -21,10 +22,10 @@ void Game::Aim()
         }
         DrawItems();
         WaitFrame();
-        clock += 0.03;
+        clock += 0.03 * (options.pace / 100.0);
         if (key[KEY_ESC])
             gv.quitting = true;
-        if (key[KEY_SPACE] || gv.quitting || misfired)
+        if (SwitchDown() || gv.quitting || misfired)
             break;
     }
     PlayEffect(DAT_SAMPLE_SHOT);
@@ -47,13 +48,13 @@ void Game::Fly()
     loaded->dx = std::sin(angle) * 5.0;
     loaded->dy = std::cos(angle) * -5.0;
     do {
-        if (held && !key[KEY_SPACE])
+        if (held && !SwitchDown())
             held = false;
-        if (!held && key[KEY_SPACE])
+        if (!held && SwitchDown())
             gv.escaping = true;
         if (gv.escaping) {
             unsigned int ticks = timer_cnt;
-            if (question.do_menu2("Escape?", 254, 100, 500, KEY_SPACE) == 1)
+            if (question.do_menu2("Escape?", 254, 100, options.scan, KEY_SPACE) == 1)
                 gv.escaping = false;
             else
                 leave = true;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "app/globals.h"
+#include "app/options.h"
 #include "app/poll.h"
 #include "game/classes.h"
 #include "session/message.h"
@@ -98,7 +99,7 @@ int Game::Play(int bonus)
     LOCK_FUNCTION(my_timer);
     LOCK_FUNCTION(my_timer2);
     install_int(my_timer, 20);
-    install_int(my_timer2, 1000);
+    install_int(my_timer2, PacedDuration(1000));  // the bonus falls at the player's pace
 
     draw_sprite(screen, background, fieldX, fieldY);
     Frame(screen, fieldX, fieldY, fieldX + 239, fieldY + 399, makecol(40, 240, 20));

@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "app/globals.h"
-#include "app/poll.h"
+#include "app/switch.h"
 #include "game/classes.h"
 
 void Message(const char* text)
@@ -23,8 +23,8 @@ void Message(const char* text)
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     textout_centre_ex(screen, font, text, 320, 120, -1, -1);
 
-    WaitKeyUp(KEY_SPACE);
-    WaitKeyDown(KEY_SPACE);
+    WaitSwitchUp();
+    WaitSwitchDown();
 
     if (saved) {
         blit(saved, screen, 0, 0, left - 5, 95, saved->w, saved->h);

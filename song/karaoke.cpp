@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/poll.h"
+#include "app/switch.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void Karaoke::Play(int x, int y)
         alert("midi failed", nullptr, nullptr, "OK", nullptr, 0, 0);
     text_mode(-1);
     PollUntil([&] {
-        if (midi_pos < 0 || key[KEY_SPACE])
+        if (midi_pos < 0 || SwitchDown())
             return true;
         ComposeFrame();
         blit(workarea, screen, 0, 0, x, y, workarea->w, workarea->h);

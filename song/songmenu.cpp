@@ -5,7 +5,9 @@
 #include <new>
 
 #include "app/globals.h"
+#include "app/options.h"
 #include "app/poll.h"
+#include "app/switch.h"
 #include "game/classes.h"
 #include "song/karaoke.h"
 #include "song/mp3.h"
@@ -44,12 +46,12 @@ void PlaySongTrack()
     blit(DATA2_BITMAP(DAT2_MP3_PICTURE), screen, 0, 0, 128, 50, 384, 280);
     Frame(screen, 128, 50, 511, 329, makecol(80, 220, 40));
     MP3FILE* mp3 = open_mp3_file("vocals.mp3");
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     if (mp3)
         play_mp3_file(mp3, mp3BufferLength, 255, 128);
     // When the recording ends the page stays, silent, until the key.
     PollUntil([&mp3] {
-        if (key[KEY_SPACE])
+        if (SwitchDown())
             return true;
         if (mp3 && poll_mp3_file(mp3)) {
             close_mp3_file(mp3);
@@ -62,7 +64,7 @@ void PlaySongTrack()
 
 void PlayKaraoke(MIDI* song)
 {
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     if (!thedata1)
         return;
     Karaoke* myKaraoke = new (std::nothrow)
@@ -85,7 +87,7 @@ void PlayKaraoke(MIDI* song)
 void RunKaraoke()
 {
     stop_midi();
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
     const char* entries[] = {"Listen to mp3", "Karaoke, pitch 1 with melody",
                              "Karaoke, pitch 1 without melody", "Karaoke, pitch 2 with melody",
@@ -97,7 +99,7 @@ void RunKaraoke()
     static const int songs[] = {DAT_SONG_PITCH1_MELODY, DAT_SONG_PITCH1_BACKING,
                                 DAT_SONG_PITCH2_MELODY, DAT_SONG_PITCH2_BACKING};
     for (int choice = LISTEN; choice != RETURN;) {
-        choice = menu.do_menu(200, 100, 500, KEY_SPACE);
+        choice = menu.do_menu(200, 100, options.scan, KEY_SPACE);
         switch (choice) {
         case LISTEN:
             ShowBackground();
@@ -114,6 +116,6 @@ void RunKaraoke()
             ShowHelp();
             break;
         }
-        WaitKeyUp(KEY_SPACE);
+        WaitSwitchUp();
     }
 }

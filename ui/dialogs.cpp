@@ -3,7 +3,8 @@
 #include <allegro.h>
 
 #include "app/globals.h"
-#include "app/poll.h"
+#include "app/options.h"
+#include "app/switch.h"
 
 namespace {
 
@@ -58,9 +59,36 @@ DIALOG TextBox(const char* text)
             const_cast<char*>(text), nullptr, nullptr};
 }
 
+// The "ok" button. Besides its shortcut, the switch closes the page as the
+// button would: a click anywhere in the window, a joystick button, the space
+// key. The switch must be seen up first, so a press held from before the
+// page opened does not close it.
+int OkButtonProc(int msg, DIALOG* d, int c)
+{
+    static bool armed = false;  // the switch was up since the page opened; reset at its start
+    switch (msg) {
+    case MSG_START:
+        armed = false;
+        break;
+    case MSG_IDLE:
+        if (!SwitchDown())
+            armed = true;
+        else if (armed)
+            return D_CLOSE;
+        break;
+    case MSG_KEY:
+        // With an acceptance time or a debounce the typed space alone does
+        // not close the page: the switch, which applies them, does.
+        if (options.hold || options.debounce)
+            return D_O_K;
+        break;
+    }
+    return d_button_proc(msg, d, c);
+}
+
 DIALOG OkButton()
 {
-    return {d_button_proc, 312, 344, 40, 16, -1, 0xDDFFDD, ' ', D_EXIT, 0, 0, okText, nullptr,
+    return {OkButtonProc, 312, 344, 40, 16, -1, 0xDDFFDD, ' ', D_EXIT, 0, 0, okText, nullptr,
             nullptr};
 }
 
@@ -99,7 +127,7 @@ void ShowHelpPage(const char* text, bool setPalette)
     if (setPalette)
         set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     RunUntilButton(page.objects, 2);
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
 }
 
 }  // namespace
@@ -124,14 +152,14 @@ void About()
     text_mode(-1);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     RunUntilButton(page, 3);
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
 }
 
 int HelpSettings1()
 {
     InfoPage page(graphicsHelp);
     clear_keybuf();
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     text_mode(-1);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     return popup_dialog(page.objects, -1);
@@ -140,15 +168,15 @@ int HelpSettings1()
 void Startup()
 {
     blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
-    for (int i = 0; i < 29 && !key[KEY_SPACE]; i++)
+    for (int i = 0; i < 29 && !SwitchDown(); i++)
         rest(100);
     Help();
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_LOW), 0, 202);
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_TOP), 0, 0);
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_LEFT), 119, 234);
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_RIGHT), 412, 236);
-    WaitKeyDown(KEY_SPACE);
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchDown();
+    WaitSwitchUp();
     stop_midi();
 }
 

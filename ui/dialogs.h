@@ -8,8 +8,9 @@
 
 // The layout every information page of one text shares: a grey box, a pale
 // green text box holding the text and the "ok" button (object 2), whose
-// shortcut is the space character, plus an invisible object that lets the
-// page rest while idle. Run it with popup_dialog(page.objects, -1).
+// shortcut is the space character and which the switch (a click anywhere, a
+// joystick button) presses too, plus an invisible object that lets the page
+// rest while idle. Run it with popup_dialog(page.objects, -1).
 struct InfoPage {
     DIALOG objects[5];
     explicit InfoPage(const char* text);

@@ -1,6 +1,9 @@
 #include "ui/onekeymenu.h"
 
-#include "app/poll.h"
+#include "app/globals.h"
+#include "app/options.h"
+#include "app/switch.h"
+#include "game/classes.h"
 
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)
     : count(0), width(100), height(15), top(10), gap(8), bottom(15), side(15),
@@ -68,9 +71,14 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
     int polls = interval / 10 > 0 ? interval / 10 : 1;
     for (int lit = 0;; lit = (lit + 1) % count) {
         DrawEntries(x, y, firstRow, lit);
+        if (options.cues)
+            PlayEffect(DAT_SAMPLE_CUE_STEP);
         for (int i = 0; i < polls; i++) {
-            if (::key[key])
+            if (SwitchDown(key)) {
+                if (options.cues)
+                    PlayEffect(DAT_SAMPLE_CUE_PICK);
                 return lit;
+            }
             rest(10);
         }
     }
@@ -84,12 +92,12 @@ int Onekeymenu::do_menu(int x, int y, int interval, int key)
 
 int Onekeymenu::do_menu2(const char* title, int x, int y, int interval, int key)
 {
-    WaitKeyUp(key);
+    WaitSwitchUp(key);
     DrawFrame(x, y, count + 2);
     textout_centre_ex(screen, menuFont, title, x + FrameWidth() / 2, RowTop(y, 1) + 4,
                       selTextColor, -1);
     int picked = Walk(x, y, 2, interval, key);
-    WaitKeyUp(key);
+    WaitSwitchUp(key);
     return picked;
 }
 

@@ -5,7 +5,8 @@
 #include <initializer_list>
 
 #include "app/globals.h"
-#include "app/poll.h"
+#include "app/options.h"
+#include "app/switch.h"
 #include "session/message.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
@@ -31,7 +32,7 @@ Onekeymenu SettingsMenu(std::initializer_list<const char*> entries)
 
 int RunSettingsMenu(Onekeymenu& menu)
 {
-    return menu.do_menu(200, 100, 500, KEY_SPACE);
+    return menu.do_menu(200, 100, options.scan, KEY_SPACE);
 }
 
 // Goes through the chain of one mode entry. False when no mode is left.
@@ -52,20 +53,20 @@ bool Settings()
 {
     Onekeymenu menu = SettingsMenu({"32 bit windowed", "24 bit windowed", "32 bit fullscreen",
                                     "24 bit fullscreen", "Help", "Cancel"});
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     int choice;
     while ((choice = RunSettingsMenu(menu)) == GFX_HELP) {
         HelpSettings1();
         clear_keybuf();
-        WaitKeyUp(KEY_SPACE);
+        WaitSwitchUp();
     }
     if (choice != GFX_CANCEL && !ChangeMode(modeChains[choice])) {
         // No window is left to bring the key's release, so it is not waited for.
         bailout();
         return false;
     }
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     return true;
 }
 
@@ -74,7 +75,7 @@ void SoundSettings()
     Onekeymenu menu = SettingsMenu({"Music full", "Music medium", "Music off", "Sound fx full",
                                     "Sound fx medium", "Sound fx off", "Return"});
     for (;;) {
-        WaitKeyUp(KEY_SPACE);
+        WaitSwitchUp();
         int choice = RunSettingsMenu(menu);
         switch (choice) {
         case MUSIC_FULL: gv.musicVolume = fullVolume; break;
@@ -92,7 +93,7 @@ void SoundSettings()
         if ((choice == MUSIC_FULL || choice == MUSIC_MEDIUM) && midi_pos < 0)
             play_midi(DATA_MIDI(DAT_SONG_PITCH1_MELODY), 1);
     }
-    WaitKeyUp(KEY_SPACE);
+    WaitSwitchUp();
     if (gv.musicVolume == 0)
         stop_midi();
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The game's sound effects, each synthesised with sox from nothing.
-# usage: effects.sh NAME OUT.wav   (NAME: shot misfire burst remove bonus hiccup)
+# usage: effects.sh NAME OUT.wav
+#   (NAME: shot misfire burst remove bonus hiccup cue_step cue_pick)
 #
 # Each recipe makes the raw sound; all are then brought to one loudness (RMS
-# of the sound without its silent tail) so that no effect drowns another, and
+# of the sound without its silent tail) so that no effect drowns another (the
+# menus' scanning cues to a softer one, as they sound again and again), and
 # written as 16-bit mono at 22050 Hz, a sample format the data file takes.
 # sox -R makes the noise repeatable, so every build gives the same files.
 set -eu
@@ -11,6 +13,7 @@ name=$1 out=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fmt="-r 22050 -c 1 -b 16"
+level=0.2
 sx() { sox -R -V1 "$@"; }
 
 case "$name" in
@@ -57,13 +60,25 @@ case "$name" in
         sx -n $fmt "$tmp/a.wav" synth 0.11 sawtooth 180-520 lowpass 1800 bandpass 900 1.5q fade q 0.005 0.11 0.01
         sx -n $fmt "$tmp/b.wav" synth 0.02 whitenoise highpass 2000 fade q 0.001 0.02 0.015 gain -10
         sx "$tmp/b.wav" "$tmp/a.wav" "$tmp/raw.wav" pad 0 0.05 ;;
+    cue_step)
+        # The menu's highlight moving on: a short soft wooden tick.
+        sx -n $fmt "$tmp/a.wav" synth 0.03 sine 1400-900 fade q 0.001 0.03 0.026
+        sx -n $fmt "$tmp/b.wav" synth 0.008 pinknoise bandpass 3000 2q fade q 0.001 0.008 0.006 gain -6
+        sx -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/raw.wav"
+        level=0.06 ;;
+    cue_pick)
+        # An entry picked: two round notes a fifth apart, up, like a nod.
+        sx -n $fmt "$tmp/a.wav" synth 0.09 triangle 660 fade q 0.003 0.09 0.05
+        sx -n $fmt "$tmp/b.wav" synth 0.2 triangle 990 fade q 0.003 0.2 0.16 pad 0.08
+        sx -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/raw.wav"
+        level=0.12 ;;
     *)
         echo "effects.sh: unknown sound $name" >&2
         exit 1 ;;
 esac
 
-# One loudness for all: RMS 0.2 over the sound itself, peaks limited.
+# One loudness for all: RMS $level (0.2) over the sound itself, peaks limited.
 rms=$(sox "$tmp/raw.wav" -n silence -l 1 0.01 1% reverse silence -l 1 0.01 1% reverse stat 2>&1 |
     awk '/^RMS +amplitude/ { print $3 }')
-gain=$(awk -v r="$rms" 'BEGIN { printf "%.2f", 20 * log(0.2 / r) / log(10) }')
+gain=$(awk -v r="$rms" -v l="$level" 'BEGIN { printf "%.2f", 20 * log(l / r) / log(10) }')
 sx "$tmp/raw.wav" $fmt "$out" gain -l "$gain"
