@@ -65,12 +65,20 @@ bool SwitchFilter::Update(bool raw, long now, int hold, int debounce)
 
 void InstallSwitch()
 {
-    // No pointer is drawn: the dialogs show it while they run, where it
-    // would only sit over their text, and the switch does not care where it is.
     if (install_mouse() >= 0)
-        select_mouse_cursor(MOUSE_CURSOR_NONE);
+        HidePointer();
     install_joystick(JOY_TYPE_AUTODETECT);
     SetSwitchSource(LibrarySwitchSource());
+}
+
+void HidePointer()
+{
+    // One transparent pixel; a 256-colour sprite draws at every colour depth.
+    static BITMAP* nothing = create_bitmap_ex(8, 1, 1);
+    if (nothing) {
+        clear_bitmap(nothing);
+        set_mouse_sprite(nothing);
+    }
 }
 
 bool SwitchDown(int k)

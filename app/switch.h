@@ -48,9 +48,14 @@ private:
 };
 
 // Installs the mouse and the joysticks; a failure of either is ignored, the
-// switch then simply has fewer inputs. The mouse pointer is made invisible:
-// the switch does not care where it is.
+// switch then simply has fewer inputs.
 void InstallSwitch();
+
+// Makes the mouse pointer invisible: the dialogs show it while they run,
+// where it would only sit over their text, and the switch does not care
+// where it is. A change of graphics mode brings the library's arrow back, so
+// call it again after one.
+void HidePointer();
 
 // The switch polled once: down (true) or up, after hold and debounce.
 bool SwitchDown(int key = KEY_SPACE);

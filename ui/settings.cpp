@@ -42,6 +42,7 @@ bool ChangeMode(const GraphicsMode* chain)
     if (granted < 0)
         return false;
     MatchPicturesToScreen();
+    HidePointer();
     if (chain[granted].message)
         Message(chain[granted].message);
     return true;

@@ -477,12 +477,21 @@ class Game:
 
     def press(self, key="space"):
         """One press as a player makes it; returns when the key went down."""
+        return self._hold(["xdotool", "keydown", key], ["xdotool", "keyup", key])
+
+    def click(self, x, y):
+        """One left click at window pixel (x, y), held as long as a key
+        press; returns when the button went down."""
+        self._x(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
+        return self._hold(["xdotool", "mousedown", "1"], ["xdotool", "mouseup", "1"])
+
+    def _hold(self, down, up):
         before = time.monotonic()
-        self.key_down(key)
+        self._x(down)
         pressed = time.monotonic()
         self.pressed_at = before
         time.sleep(KEY_HOLD)
-        self.key_up(key)
+        self._x(up)
         return pressed
 
     def close_window(self):
@@ -615,17 +624,17 @@ class Game:
         self.press()
         return self.walk_starts()
 
-    def pick(self, index, timeout=15, menu=MAIN_MENU):
-        """Presses space while the menu highlights the given entry, right
-        after the highlight arrived there; returns the time of the press.
-        An arrival seen too late to be sure of the press is let go by, and
-        the next round of the walk is waited for."""
+    def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):
+        """Presses space (or calls press) while the menu highlights the given
+        entry, right after the highlight arrived there; returns the time of
+        the press. An arrival seen too late to be sure of the press is let go
+        by, and the next round of the walk is waited for."""
         def arrived():
             row = self.menu_row(menu)
             return row == index and time.monotonic() - self.lit[2] < FRESH
         self.wait(arrived, timeout, "the highlight on %r" % menu.entries[index], interval=0.01)
         lit = self.lit[2]
-        pressed = self.press()
+        pressed = (press or self.press)()
         if pressed - lit > MENU_STEP - 0.05:
             raise AssertionError("the key went down %.2f s after the highlight came to %r: "
                                  "too late to be sure it picked that entry"
