@@ -2,6 +2,8 @@
 // bursts, the phases drawn, and the splash.
 #include <cmath>
 
+#include "app/options.h"
+
 #include "gamefixture.h"
 
 // The memory screen has no graphics driver to wait for a retrace on: the
@@ -41,6 +43,28 @@ TEST_F(DrunkTest, OnlyShotsOverTwoHundredTicksMayBurst)
             std::rand();
         EXPECT_EQ(game->LateShotBursts(), draw % 10 <= 2);
     }
+}
+
+TEST_F(DrunkTest, ThePlayersPaceStretchesTheLateShotLimit)
+{
+    const struct {
+        int pace;
+        unsigned int limit;
+    } cases[] = {{100, 200}, {50, 400}, {25, 800}, {30, 666}};
+    for (const auto& c : cases) {
+        options.pace = c.pace;
+        std::srand(3);
+        int first = std::rand(), second = std::rand();
+        timer_cnt = c.limit;
+        std::srand(3);
+        EXPECT_FALSE(game->LateShotBursts()) << "pace " << c.pace;
+        EXPECT_EQ(std::rand(), first) << "no draw at the limit, pace " << c.pace;
+        timer_cnt = c.limit + 1;
+        std::srand(3);
+        EXPECT_EQ(game->LateShotBursts(), first % 10 <= 2) << "pace " << c.pace;
+        EXPECT_EQ(std::rand(), second) << "one draw past the limit, pace " << c.pace;
+    }
+    options = DefaultOptions();
 }
 
 TEST_F(DrunkTest, AmplitudesForEachNumberOfBursts)
