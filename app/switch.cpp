@@ -88,6 +88,11 @@ bool SwitchDown(int k)
                          options.debounce);
 }
 
+bool SwitchPending()
+{
+    return filter.Pending();
+}
+
 void WaitSwitchUp(int k)
 {
     PollUntil([k] { return !SwitchDown(k); });

@@ -37,6 +37,10 @@ public:
     // has been held at least hold ms.
     bool Update(bool raw, long now, int hold, int debounce);
 
+    // After the last update: a press is being held that will count once it
+    // has been held long enough.
+    bool Pending() const { return rawDown && !ignored && !counted; }
+
 private:
     // All of it describes the current or the last press; reset by a new filter.
     bool rawDown = false;    // an input was down at the last poll
@@ -59,6 +63,10 @@ void HidePointer();
 
 // The switch polled once: down (true) or up, after hold and debounce.
 bool SwitchDown(int key = KEY_SPACE);
+
+// As at the last poll: a press is being held towards the acceptance time.
+// Never at hold 0, where a press counts at once.
+bool SwitchPending();
 
 // Waits until the switch is up, or down.
 void WaitSwitchUp(int key = KEY_SPACE);

@@ -73,12 +73,16 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
         DrawEntries(x, y, firstRow, lit);
         if (options.cues)
             PlayEffect(DAT_SAMPLE_CUE_STEP);
-        for (int i = 0; i < polls; i++) {
+        for (int i = 0; i < polls;) {
             if (SwitchDown(key)) {
                 if (options.cues)
                     PlayEffect(DAT_SAMPLE_CUE_PICK);
                 return lit;
             }
+            // The highlight waits for a press that is being held towards
+            // the acceptance time, so the press picks what was lit.
+            if (!SwitchPending())
+                i++;
             rest(10);
         }
     }

@@ -136,4 +136,25 @@ TEST(Switch, HeldSwitchActsOnceAcrossInputs)
     EXPECT_EQ(rests, 45) << "returns as the last input goes up";
 }
 
+// With an acceptance time longer than what is left of an entry's time, the
+// highlight waits while the press is held, so the press picks the entry that
+// was lit when it began.
+TEST(Switch, MenuHighlightWaitsForAHeldPress)
+{
+    ResetScreen();
+    FakeSwitch fake(300, 0);
+    Onekeymenu menu = Onekeymenu::Standard(font);
+    menu.add("Play");
+    menu.add("Help");
+    int rests = 0;
+    RestHookGuard guard([&](unsigned int ms) {
+        rests++;
+        current.t += ms;
+        if (rests == 40)
+            current.key = true;  // 100 ms before "Play" would hand over to "Help"
+    });
+    EXPECT_EQ(menu.do_menu(255, 150, 500, KEY_SPACE), 0);
+    EXPECT_EQ(current.t, 700) << "picked once held 300 ms";
+}
+
 }  // namespace
