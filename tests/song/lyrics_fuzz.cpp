@@ -13,7 +13,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/switch.h"
 #include "song/karaoke.h"
+
+// The page's wait for the player's switch is never run here: the fuzzer only
+// reads, measures and composes. The switch (with the options it reads) stays
+// out of this small build; a switch that is always down would end any page.
+bool SwitchDown(int)
+{
+    return true;
+}
 
 namespace {
 
