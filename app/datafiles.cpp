@@ -1,10 +1,9 @@
 #include "app/datafiles.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdint>
 #include <cstdio>
+
+#include "app/paths.h"
 
 namespace {
 
@@ -198,12 +197,6 @@ bool LayoutIsWhole(const char* name)
     }
     pack_fclose(f);
     return whole;
-}
-
-std::string CurrentFolder()
-{
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) ? path : ".";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <allegro.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "app/globals.h"
 #include "app/main.h"
 #include "app/options.h"
+#include "app/paths.h"
 #include "app/settings.h"
 #include "app/switch.h"
 #include "session/message.h"
@@ -50,6 +53,27 @@ int Fail(int status, const std::string& why)
 {
     std::fprintf(stderr, "orbitpub: %s\n", why.c_str());
     return status;
+}
+
+// Sound, auto-detected. Without a sound device the sound library reports
+// every device it tried on stderr; the player gets one line of ours instead
+// and the game plays on in silence.
+void InstallSound()
+{
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0)
+        dup2(quiet, STDERR_FILENO);
+    int result = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    std::fflush(stderr);
+    if (saved >= 0 && quiet >= 0)
+        dup2(saved, STDERR_FILENO);
+    for (int fd : {saved, quiet})
+        if (fd >= 0)
+            close(fd);
+    if (result != 0)
+        std::fputs("orbitpub: no sound device found: playing without sound\n", stderr);
 }
 
 void PlayMusic(int index, bool loop)
@@ -178,8 +202,12 @@ int RunProgram(int argc, char** argv)
     set_uformat(U_ASCII);
     install_keyboard();
     InstallSwitch();
-    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     std::string why;
+    if (!UseDataFolder(why)) {
+        allegro_exit();
+        return Fail(EXIT_BAD_DATA, why);
+    }
+    InstallSound();
     if (!LoadGameData(why)) {
         allegro_exit();
         return Fail(EXIT_BAD_DATA, why);

@@ -647,8 +647,9 @@ class Run:
     the way out: `with Run() as game: ...`."""
 
     def __init__(self, xdg=None, cwd=None, display=True, start=True, home_setup=None,
-                 catch_sound=True):
+                 catch_sound=True, program_dir=None):
         self.game_dir, self.xhelper = tool_paths()
+        self.game_dir = program_dir or self.game_dir
         self.xdg, self.cwd, self.want_display, self.want_start = xdg, cwd, display, start
         self.home_setup, self.catch_sound = home_setup, catch_sound
         self.server = self.home = self.game = None

@@ -41,13 +41,17 @@ def game_file(name):
 
 
 def game_folder(test, change):
-    """A folder like the game's own, with links to its files, then changed by
-    change(folder); removed after the test."""
+    """A folder like the game's own, with links to its data files and a copy
+    of the program (which would otherwise find the data beside the original),
+    then changed by change(folder); removed after the test."""
     game_dir, _ = harness.tool_paths()
     folder = os.path.realpath(tempfile.mkdtemp(prefix="orbitpub-game-"))
     test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
     for name in os.listdir(game_dir):
-        os.symlink(os.path.join(game_dir, name), os.path.join(folder, name))
+        if name == "orbitpub":
+            shutil.copy(os.path.join(game_dir, name), folder)
+        else:
+            os.symlink(os.path.join(game_dir, name), os.path.join(folder, name))
     change(folder)
     return folder
 
@@ -125,7 +129,7 @@ class RefusalTest(unittest.TestCase):
         for what, change, name in cases:
             with self.subTest(what):
                 folder = game_folder(self, change)
-                self.assert_refused([name, folder], cwd=folder)
+                self.assert_refused([name, folder], cwd=folder, program_dir=folder)
 
     def test_no_display_ends_the_program_with_one_line(self):
         self.assert_refused(["display"], display=False)
@@ -228,20 +232,20 @@ class SettingsAndDevicesTest(unittest.TestCase):
                 return f.read()
 
         cases = [
-            # what, home set-up, lines on stderr naming the settings, check at the end
-            ("settings garbage", lambda home: home.write_settings(garbage), 0,
+            # what, home set-up, what the one line on stderr says (None: no line), check at the end
+            ("settings garbage", lambda home: home.write_settings(garbage), None,
              lambda game: self.assertEqual(
                  {k: game.home.settings().get(k) for k in KEPT}, {"sound": "128", "midi": "128"})),
-            ("settings read-only", read_only, 1,
+            ("settings read-only", read_only, "settings",
              lambda game: self.assertEqual(text(game.home.settings_path), SETTINGS)),
-            ("a file where the settings folder should be", in_the_way, 1,
+            ("a file where the settings folder should be", in_the_way, "settings",
              lambda game: self.assertEqual(text(game.home.config_folder), "in the way\n")),
-            ("the settings file a folder", settings_a_folder, 1,
+            ("the settings file a folder", settings_a_folder, "settings",
              lambda game: self.assertTrue(os.path.isdir(game.home.settings_path))),
-            ("no sound device", no_sound_device, 0,
+            ("no sound device", no_sound_device, "no sound device found: playing without sound",
              lambda game: self.assertEqual(game.home.settings(), KEPT)),
         ]
-        for what, setup, lines, check in cases:
+        for what, setup, line, check in cases:
             with self.subTest(what):
                 catch = what != "no sound device"
                 with harness.Run(home_setup=setup, catch_sound=catch, start=False) as game:
@@ -255,9 +259,9 @@ class SettingsAndDevicesTest(unittest.TestCase):
                     game.press("Escape")
                     self.assertEqual(game.wait_exit(10), 0)
                     said = game.stderr_lines()
-                    self.assertEqual(len(said), lines, said)
-                    if lines:
-                        self.assertIn("settings", said[0])
+                    self.assertEqual(len(said), 1 if line else 0, said)
+                    if line:
+                        self.assertIn(line, said[0])
                     check(game)
 
 

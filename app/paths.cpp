@@ -1,0 +1,88 @@
+#include "app/paths.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+// The folder a path names a file in; "/" for a file at the top.
+std::string Parent(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
+
+std::string CurrentFolder()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? path : ".";
+}
+
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "";
+    path[n] = '\0';
+    return Parent(path);
+}
+
+std::vector<std::string> DataFolders(const std::string& working, const std::string& program)
+{
+    std::vector<std::string> folders{working};
+    if (!program.empty()) {
+        for (const std::string& folder :
+             {Join(Parent(program), "share/games/orbitpub"), program}) {
+            bool known = false;
+            for (const std::string& f : folders)
+                known = known || f == folder;
+            if (!known)
+                folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
+std::string FolderHolding(const char* name, const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders)
+        if (access(Join(folder, name).c_str(), F_OK) == 0)
+            return folder;
+    return "";
+}
+
+bool UseDataFolder(std::string& why)
+{
+    std::vector<std::string> folders = DataFolders(CurrentFolder(), ProgramFolder());
+    std::string found = FolderHolding("data.dat", folders);
+    if (found.empty()) {
+        why = "cannot find data.dat in ";
+        for (size_t i = 0; i < folders.size(); i++)
+            why += (i == 0 ? "" : i + 1 == folders.size() ? " or " : ", ") + folders[i];
+        return false;
+    }
+    if (chdir(found.c_str()) != 0) {
+        why = "cannot work from " + found + ", where data.dat is";
+        return false;
+    }
+    // The synthesizer looks for its patches beside the program unless the
+    // configuration names them; an override is never written to the
+    // player's settings file.
+    if (!FolderHolding("patches.dat", {found}).empty()) {
+        std::string patches = "[sound]\npatches = " + Join(found, "patches.dat") + "\n";
+        override_config_data(patches.c_str(), int(patches.size()));
+    }
+    return true;
+}

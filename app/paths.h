@@ -1,0 +1,36 @@
+// Finding the game's own files. The program looks for data.dat in the working
+// directory first (a run from the build folder), then in the installed data
+// folder, ../share/games/orbitpub from the folder the program is in (so one
+// binary works under any prefix), then beside the program. Every file the game
+// loads (both data files, the patch set, the lyrics and the recording) lies in
+// the folder where data.dat was found, and the game works from that folder.
+#ifndef ORBITPUB_APP_PATHS_H
+#define ORBITPUB_APP_PATHS_H
+
+#include <string>
+#include <vector>
+
+// The working directory, or "." when it cannot be told.
+std::string CurrentFolder();
+
+// The folder the running program is in, as /proc/self/exe tells; empty when
+// it cannot be told.
+std::string ProgramFolder();
+
+// The folders to look in, in order and without repeats: the working
+// directory, then (when the program's folder is known) the installed data
+// folder relative to it and the program's folder itself.
+std::vector<std::string> DataFolders(const std::string& working, const std::string& program);
+
+// The first of folders that holds a file called name, or "" when none does.
+std::string FolderHolding(const char* name, const std::vector<std::string>& folders);
+
+// Finds the folder holding data.dat, makes it the working directory and
+// points the library's software synthesizer at the patch set there (when
+// there is none there, it looks beside the program as always). Call it
+// after the library is up and before the sound is installed. False when no
+// folder holds data.dat, with the line for the player in why (naming every
+// folder tried).
+bool UseDataFolder(std::string& why);
+
+#endif

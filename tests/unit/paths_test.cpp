@@ -1,0 +1,103 @@
+// Finding the game's files: the working directory first, then the installed
+// data folder relative to the program, then the program's own folder; the
+// folder found becomes the working directory and holds the patch set.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/paths.h"
+
+namespace {
+
+using Folders = std::vector<std::string>;
+
+TEST(Paths, FoldersToLookIn)
+{
+    struct {
+        const char* working;
+        const char* program;
+        Folders expect;
+    } cases[] = {
+        {"/home/p", "/usr/games", {"/home/p", "/usr/share/games/orbitpub", "/usr/games"}},
+        {"/opt/og/bin", "/opt/og/bin", {"/opt/og/bin", "/opt/og/share/games/orbitpub"}},
+        {"/usr/share/games/orbitpub", "/usr/games", {"/usr/share/games/orbitpub", "/usr/games"}},
+        {"/x", "/games", {"/x", "/share/games/orbitpub", "/games"}},
+        {"/x", "", {"/x"}},  // the program's folder unknown
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(DataFolders(c.working, c.program), c.expect) << c.working << " " << c.program;
+}
+
+class PathsOnDisk : public ::testing::Test {
+protected:
+    std::string Make()
+    {
+        char pattern[] = "/tmp/orbitpub-paths-XXXXXX";
+        made.push_back(mkdtemp(pattern));
+        return made.back();
+    }
+    void Put(const std::string& folder, const char* name)
+    {
+        std::ofstream(folder + "/" + name) << "x";
+        files.push_back(folder + "/" + name);
+    }
+    void TearDown() override
+    {
+        if (!here.empty())
+            EXPECT_EQ(chdir(here.c_str()), 0);
+        override_config_file(nullptr);
+        for (auto& f : files)
+            std::remove(f.c_str());
+        for (auto& d : made)
+            rmdir(d.c_str());
+    }
+    std::string here = CurrentFolder();
+    Folders made, files;
+};
+
+TEST_F(PathsOnDisk, TheFirstFolderHoldingTheFileWins)
+{
+    std::string a = Make(), b = Make(), c = Make();
+    Put(b, "data.dat");
+    Put(c, "data.dat");
+    EXPECT_EQ(FolderHolding("data.dat", {a, b, c}), b);
+    EXPECT_EQ(FolderHolding("data.dat", {c, b}), c);
+    EXPECT_EQ(FolderHolding("data.dat", {a}), "");
+    EXPECT_EQ(FolderHolding("data2.dat", {a, b, c}), "");
+}
+
+TEST_F(PathsOnDisk, DataInTheWorkingDirectoryIsUsedThereWithItsPatches)
+{
+    std::string folder = Make();
+    Put(folder, "data.dat");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(UseDataFolder(why)) << why;
+    EXPECT_EQ(CurrentFolder(), folder);
+    // Without a patch set there, the synthesizer keeps looking beside the program.
+    EXPECT_STREQ(get_config_string("sound", "patches", "none"), "none");
+    Put(folder, "patches.dat");
+    ASSERT_TRUE(UseDataFolder(why)) << why;
+    EXPECT_EQ(std::string(get_config_string("sound", "patches", "")), folder + "/patches.dat");
+}
+
+TEST_F(PathsOnDisk, NoDataAnywhereNamesEveryFolderTried)
+{
+    std::string folder = Make();
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string why;
+    ASSERT_FALSE(UseDataFolder(why));
+    EXPECT_EQ(CurrentFolder(), folder);
+    // The test program's folder, build/tests, holds no data.dat.
+    std::string program = ProgramFolder();
+    std::string build = program.substr(0, program.rfind('/'));
+    EXPECT_EQ(why, "cannot find data.dat in " + folder + ", " + build +
+                       "/share/games/orbitpub or " + program);
+}
+
+}  // namespace
