@@ -1,9 +1,9 @@
 #include "app/paths.h"
 
-#include <allegro.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -77,12 +77,10 @@ bool UseDataFolder(std::string& why)
         why = "cannot work from " + found + ", where data.dat is";
         return false;
     }
-    // The synthesizer looks for its patches beside the program unless the
-    // configuration names them; an override is never written to the
-    // player's settings file.
-    if (!FolderHolding("patches.dat", {found}).empty()) {
-        std::string patches = "[sound]\npatches = " + Join(found, "patches.dat") + "\n";
-        override_config_data(patches.c_str(), int(patches.size()));
-    }
+    // The synthesizer looks for its patches in the folder the ALLEGRO
+    // variable names before the program's own folder. (A configuration
+    // override would take the settings the game writes, too.)
+    if (!FolderHolding("patches.dat", {found}).empty())
+        setenv("ALLEGRO", found.c_str(), 1);
     return true;
 }

@@ -1,11 +1,11 @@
 // Finding the game's files: the working directory first, then the installed
 // data folder relative to the program, then the program's own folder; the
 // folder found becomes the working directory and holds the patch set.
-#include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,7 +50,7 @@ protected:
     {
         if (!here.empty())
             EXPECT_EQ(chdir(here.c_str()), 0);
-        override_config_file(nullptr);
+        unsetenv("ALLEGRO");
         for (auto& f : files)
             std::remove(f.c_str());
         for (auto& d : made)
@@ -80,10 +80,11 @@ TEST_F(PathsOnDisk, DataInTheWorkingDirectoryIsUsedThereWithItsPatches)
     ASSERT_TRUE(UseDataFolder(why)) << why;
     EXPECT_EQ(CurrentFolder(), folder);
     // Without a patch set there, the synthesizer keeps looking beside the program.
-    EXPECT_STREQ(get_config_string("sound", "patches", "none"), "none");
+    EXPECT_EQ(getenv("ALLEGRO"), nullptr);
     Put(folder, "patches.dat");
     ASSERT_TRUE(UseDataFolder(why)) << why;
-    EXPECT_EQ(std::string(get_config_string("sound", "patches", "")), folder + "/patches.dat");
+    ASSERT_NE(getenv("ALLEGRO"), nullptr);
+    EXPECT_EQ(std::string(getenv("ALLEGRO")), folder);
 }
 
 TEST_F(PathsOnDisk, NoDataAnywhereNamesEveryFolderTried)
