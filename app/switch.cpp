@@ -74,6 +74,7 @@ void InstallSwitch()
 void HidePointer()
 {
     // One transparent pixel; a 256-colour sprite draws at every colour depth.
+    // Made once, kept for the whole run (the library keeps pointing at it).
     static BITMAP* nothing = create_bitmap_ex(8, 1, 1);
     if (nothing) {
         clear_bitmap(nothing);
