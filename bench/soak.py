@@ -123,15 +123,14 @@ def main():
     shown = [samples[0]]
     for minute in range(1, int(samples[-1][0] // 60) + 1):
         shown.append(min(samples, key=lambda s: abs(s[0] - 60 * minute)))
-    shown.append(samples[-1])
+    if shown[-1] is not samples[-1]:
+        shown.append(samples[-1])
     for t, kib in shown:
-        print("  %5.0f s  %7.1f MiB" % (t, kib / 1024.0))
+        print("  %5.0f s  %7d KiB" % (t, kib))
     first_minute = min(samples, key=lambda s: abs(s[0] - 60))
-    print("start %.1f MiB, end %.1f MiB; from the first minute on %+.1f MiB; "
-          "lowest %.1f, highest %.1f MiB" % (
-              samples[0][1] / 1024.0, samples[-1][1] / 1024.0,
-              (samples[-1][1] - first_minute[1]) / 1024.0,
-              min(k for _, k in samples) / 1024.0, max(k for _, k in samples) / 1024.0))
+    print("start %d KiB, end %d KiB; from the first minute on %+d KiB; lowest %d, highest %d KiB"
+          % (samples[0][1], samples[-1][1], samples[-1][1] - first_minute[1],
+             min(k for _, k in samples), max(k for _, k in samples)))
 
 
 if __name__ == "__main__":
