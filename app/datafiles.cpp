@@ -138,7 +138,10 @@ void WalkObjectData(int type, HeaderWalk& d)
                 d.Skip(w * h);
             }
         } else if (size == 0) {
-            for (int ranges = d.UnsignedWord(); ranges > 0 && d.whole; ranges--) {
+            int ranges = d.UnsignedWord();
+            if (ranges == 0)
+                d.Skip(-1);  // the library's font of no glyphs cannot even be destroyed
+            for (; ranges > 0 && d.whole; ranges--) {
                 bool mono = d.Byte() == 1;
                 long long first = d.Long(), last = d.Long();
                 long long glyphs = last - first + 1;

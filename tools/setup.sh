@@ -43,3 +43,9 @@ if [ "$mode" = play ]; then
     exec ./orbitpub
 fi
 ctest --test-dir build --output-on-failure
+
+# Then with AddressSanitizer and UndefinedBehaviorSanitizer, on the data files
+# made above: the unit tests, the fuzzers and one whole session of the game.
+cmake -S . -B build-asan -DORBITPUB_SANITIZE=ON -DORBITPUB_GAME_DATA="$PWD/build/game"
+cmake --build build-asan -j"$(nproc)"
+ctest --test-dir build-asan --output-on-failure

@@ -15,6 +15,7 @@ into ORBITPUB_E2E_ARTIFACTS (default: the system's temporary folder).
 
 import array
 import os
+import shlex
 import shutil
 import signal
 import socket
@@ -32,6 +33,11 @@ KEY_HOLD = 0.08  # a shorter press can fall between two polls of the game
 # entry even when the key takes a while to go down on a busy machine.
 MENU_STEP = 0.5
 FRESH = 0.25
+# A program run much slower than usual (under valgrind, say) stretches every
+# wait and key hold by this factor; ORBITPUB_RUN_WITH is the command it runs
+# under.
+TIME_SCALE = float(os.environ.get("ORBITPUB_E2E_TIME_SCALE", "1"))
+RUN_WITH = os.environ.get("ORBITPUB_RUN_WITH", "")
 
 # --- what the screens look like, at pixels that never move -----------------
 
@@ -92,6 +98,7 @@ class Timeout(AssertionError):
 
 def wait_until(condition, timeout, what, interval=0.02):
     """Polls condition() until it returns something true and returns that."""
+    timeout *= TIME_SCALE
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -332,7 +339,8 @@ class Game:
     def __init__(self, game_dir, xhelper, display, home, cwd=None):
         self.game_dir, self.xhelper, self.display, self.home = game_dir, xhelper, display, home
         self.cwd = cwd or game_dir
-        self.command = [os.path.join(game_dir, "orbitpub")]  # a test may put a wrapper first
+        # A test may put a wrapper first.
+        self.command = shlex.split(RUN_WITH) + [os.path.join(game_dir, "orbitpub")]
         self.env = home.env(display)
         self.window = None
         self.proc = None
@@ -381,7 +389,7 @@ class Game:
     def wait_exit(self, timeout):
         """The exit status; fails the test when the program does not end."""
         try:
-            status = self.proc.wait(timeout)
+            status = self.proc.wait(timeout * TIME_SCALE)
         except subprocess.TimeoutExpired:
             raise Timeout("the game did not end within %.1f s" % timeout)
         self.exited = time.monotonic()
@@ -432,7 +440,7 @@ class Game:
     def find_window(self, timeout=20):
         """Waits for the game's window; moves the pointer onto it so that the
         keys go there."""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + timeout * TIME_SCALE
         while True:
             r = self._x([self.xhelper, "find", TITLE, "500"])
             if r.returncode == 0:
@@ -490,7 +498,7 @@ class Game:
         self._x(down)
         pressed = time.monotonic()
         self.pressed_at = before
-        time.sleep(KEY_HOLD)
+        time.sleep(KEY_HOLD * TIME_SCALE)
         self._x(up)
         return pressed
 

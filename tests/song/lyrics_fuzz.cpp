@@ -15,6 +15,7 @@
 
 #include "app/switch.h"
 #include "song/karaoke.h"
+#include "tests/fuzz/fuzz_file.h"
 
 // The page's wait for the player's switch is never run here: the fuzzer only
 // reads, measures and composes. The switch (with the options it reads) stays
@@ -26,7 +27,7 @@ bool SwitchDown(int)
 
 namespace {
 
-std::string lyricsPath;
+const FuzzFile lyrics("lyrics_fuzz");
 FONT* pageFont = nullptr;
 PALETTE sung, unsung;
 MIDI song;
@@ -69,20 +70,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     tile = create_bitmap(37, 23);
     clear_to_color(tile, makecol(10, 20, 30));
-    const char* dir = std::getenv("TMPDIR");
-    lyricsPath = std::string(dir ? dir : "/tmp") + "/lyrics_fuzz." + std::to_string(getpid());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(lyricsPath.c_str(), "wb");
-    if (!f)
+    if (!lyrics.Write(data, size))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
-    Karaoke page(lyricsPath.c_str(), pageFont, sung, unsung, &song);
+    Karaoke page(lyrics.path.c_str(), pageFont, sung, unsung, &song);
     Check(page.ok, "a readable file gave a model that is not ok");
     int lineEnds = 0;
     for (const Snippet& s : page.snippets) {

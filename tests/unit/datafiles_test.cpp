@@ -60,6 +60,8 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {"slh.ALL." + Be32(0xF0000000) + "DATA" + Be32(12) + Be32(12) + twelve, "damaged",
          "0xF0000000 objects"},
         {wide, "damaged", "a picture wider than its bytes"},
+        {head + "FONT" + Be32(4) + Be32(4) + std::string(4, '\0'), "damaged",
+         "a font of no glyphs"},
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
          "the other data file"},
     };
