@@ -37,6 +37,15 @@ public:
     int Word() { return Take(2) ? int(int16_t(pack_mgetw(f))) : 0; }
     int UnsignedWord() { return Take(2) ? pack_mgetw(f) & 0xFFFF : 0; }
     int Byte() { return Take(1) ? pack_getc(f) & 0xFF : 0; }
+    // A width or height: the library reads some of them as signed 16-bit
+    // numbers, so one above 32767 does not fit.
+    int Dimension()
+    {
+        int v = UnsignedWord();
+        if (v > 32767)
+            Skip(-1);
+        return v;
+    }
 
     // Passes over n bytes.
     void Skip(long long n)
@@ -105,7 +114,7 @@ void WalkObjectData(int type, HeaderWalk& d)
     case DAT_C_SPRITE:
     case DAT_XC_SPRITE: {
         int bits = d.Word();
-        long long w = d.UnsignedWord(), h = d.UnsignedWord();
+        long long w = d.Dimension(), h = d.Dimension();
         int bytes = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == 24 || bits == 32 ? 3
                                                                   : bits == -32 ? 4 : 0;
         d.Skip(bytes ? w * h * bytes : -1);
@@ -129,32 +138,22 @@ void WalkObjectData(int type, HeaderWalk& d)
             d.Skip(d.Long());
         break;
     case DAT_FONT: {
-        int size = d.Word();
-        if (size == 8 || size == 16) {
-            d.Skip(95LL * size);
-        } else if (size == -1) {
-            for (int glyph = 0; glyph < 95; glyph++) {
-                long long w = d.UnsignedWord(), h = d.UnsignedWord();
-                d.Skip(w * h);
+        // Only the library's current font format (size 0); the older ones
+        // are never made by the build, and the library misreads their sizes.
+        int ranges = d.Word() == 0 ? d.UnsignedWord() : 0;
+        if (ranges == 0)
+            d.Skip(-1);  // the library's font of no glyphs cannot even be destroyed
+        for (; ranges > 0 && d.whole; ranges--) {
+            bool mono = d.Byte() == 1;
+            long long first = d.Long(), last = d.Long();
+            long long glyphs = last - first + 1;
+            // Characters are Unicode's; every glyph has at least its 4-byte size.
+            if (last > 0x10FFFF || glyphs < 1 || glyphs * 4 > d.left)
+                d.Skip(-1);
+            for (long long g = 0; g < glyphs && d.whole; g++) {
+                long long w = d.Dimension(), h = d.Dimension();
+                d.Skip(mono ? (w + 7) / 8 * h : w * h);
             }
-        } else if (size == 0) {
-            int ranges = d.UnsignedWord();
-            if (ranges == 0)
-                d.Skip(-1);  // the library's font of no glyphs cannot even be destroyed
-            for (; ranges > 0 && d.whole; ranges--) {
-                bool mono = d.Byte() == 1;
-                long long first = d.Long(), last = d.Long();
-                long long glyphs = last - first + 1;
-                // Every glyph has at least its 4-byte size.
-                if (glyphs < 1 || glyphs * 4 > d.left)
-                    d.Skip(-1);
-                for (long long g = 0; g < glyphs && d.whole; g++) {
-                    long long w = d.UnsignedWord(), h = d.UnsignedWord();
-                    d.Skip(mono ? (w + 7) / 8 * h : w * h);
-                }
-            }
-        } else {
-            d.Skip(-1);
         }
         break;
     }

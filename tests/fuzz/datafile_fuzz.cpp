@@ -3,8 +3,6 @@
 // both catalogues, without a crash, a hang, a leak or undefined behaviour.
 #include <allegro.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>

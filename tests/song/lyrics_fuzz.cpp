@@ -4,8 +4,6 @@
 // undefined behaviour.
 #include <allegro.h>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>

@@ -41,6 +41,8 @@ TEST(Datafiles, DamagedFilesAreRefused)
     // Tiny files of one object whose sizes claim far more than is there.
     const std::string head = "slh.ALL." + Be32(1);
     const std::string twelve(12, 'x');
+    std::string oldFont = "\xff\xff\xff\xff" + std::string("\0\x01", 2) +
+                          std::string(65535 + 94 * 4, '\0');
     struct {
         std::string bytes;
         const char* expect;
@@ -62,6 +64,8 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {wide, "damaged", "a picture wider than its bytes"},
         {head + "FONT" + Be32(4) + Be32(4) + std::string(4, '\0'), "damaged",
          "a font of no glyphs"},
+        {head + "FONT" + Be32(oldFont.size()) + Be32(oldFont.size()) + oldFont, "damaged",
+         "a font in the old format, one glyph 65535 wide"},
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
          "the other data file"},
     };
