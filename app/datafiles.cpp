@@ -37,12 +37,12 @@ public:
     int Word() { return Take(2) ? int(int16_t(pack_mgetw(f))) : 0; }
     int UnsignedWord() { return Take(2) ? pack_mgetw(f) & 0xFFFF : 0; }
     int Byte() { return Take(1) ? pack_getc(f) & 0xFF : 0; }
-    // A width or height: the library reads some of them as signed 16-bit
-    // numbers, so one above 32767 does not fit.
+    // A width or height: at least 1, and the library reads some of them as
+    // signed 16-bit numbers, so one above 32767 does not fit either.
     int Dimension()
     {
         int v = UnsignedWord();
-        if (v > 32767)
+        if (v < 1 || v > 32767)
             Skip(-1);
         return v;
     }
@@ -106,13 +106,13 @@ long long UnpackedLength(const char* name)
 
 // Checks what the library's loader of each kind trusts inside an object's
 // data (a picture's size, a sample's length, a song's track lengths, a font's
-// glyphs) against the bytes the object really has.
+// glyphs) against the bytes the object really has, so that no loader fails:
+// the library cannot back out of a failed one (it frees the object's
+// properties twice).
 void WalkObjectData(int type, HeaderWalk& d)
 {
     switch (type) {
-    case DAT_BITMAP:
-    case DAT_C_SPRITE:
-    case DAT_XC_SPRITE: {
+    case DAT_BITMAP: {
         int bits = d.Word();
         long long w = d.Dimension(), h = d.Dimension();
         int bytes = bits == 8 ? 1 : bits == 15 || bits == 16 ? 2 : bits == 24 || bits == 32 ? 3
@@ -120,14 +120,12 @@ void WalkObjectData(int type, HeaderWalk& d)
         d.Skip(bytes ? w * h * bytes : -1);
         break;
     }
-    case DAT_RLE_SPRITE:
-        d.Skip(6);
-        d.Skip(d.Long());
-        break;
     case DAT_SAMPLE: {
         int bits = d.Word();
         d.UnsignedWord();  // frequency
         long long length = d.Long();
+        if (length == 0)
+            d.Skip(-1);
         int bytes = (bits == 8 || bits == -8) ? 1 : (bits == 16 || bits == -16) ? 2 : 0;
         d.Skip(bytes ? length * bytes * (bits < 0 ? 2 : 1) : -1);
         break;
@@ -157,8 +155,11 @@ void WalkObjectData(int type, HeaderWalk& d)
         }
         break;
     }
-    case DAT_FILE:
-        d.Skip(-1);  // a nested data file would need a walk of its own
+    case DAT_FILE:            // a nested data file would need a walk of its own
+    case DAT_RLE_SPRITE:      // the game uses none of these kinds of picture
+    case DAT_C_SPRITE:
+    case DAT_XC_SPRITE:
+        d.Skip(-1);
         break;
     default:
         break;  // kept as raw bytes: the loader takes exactly the object's size

@@ -64,6 +64,8 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {wide, "damaged", "a picture wider than its bytes"},
         {head + "FONT" + Be32(4) + Be32(4) + std::string(4, '\0'), "damaged",
          "a font of no glyphs"},
+        {head + "prop" + "NAME" + Be32(1) + "x" + "RLE " + Be32(12) + Be32(12) + twelve,
+         "damaged", "a named kind of picture the game never uses"},
         {head + "FONT" + Be32(oldFont.size()) + Be32(oldFont.size()) + oldFont, "damaged",
          "a font in the old format, one glyph 65535 wide"},
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
