@@ -202,6 +202,61 @@ bool LayoutIsWhole(const char* name)
     return whole;
 }
 
+// Reads a variable-length number of a song's track (at most four bytes, all
+// before end); false when it does not end in time.
+bool ReadVarLen(const unsigned char*& p, const unsigned char* end, long& value)
+{
+    value = 0;
+    for (int i = 0; i < 4 && p < end; i++) {
+        value = (value << 7) | (*p & 0x7F);
+        if (!(*p++ & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// The index of the first track of a song that the library's player would
+// read beyond (it stops a track only at the track's end event, wherever that
+// is), or -1 when every event of every track lies whole inside its track.
+int TrackRunningPastItsEnd(const MIDI* song)
+{
+    for (int t = 0; t < MIDI_TRACKS; t++) {
+        const unsigned char* p = song->track[t].data;
+        if (!p || song->track[t].len <= 0)
+            continue;  // the player skips an empty track
+        const unsigned char* end = p + song->track[t].len;
+        unsigned char running = 0;
+        bool closed = false;
+        long n;
+        while (!closed) {
+            if (!ReadVarLen(p, end, n) || p >= end)  // the time before the event
+                return t;
+            unsigned char status = *p & 0x80 ? *p++ : running;
+            if (status == 0xFF) {  // a meta event: its type, length and bytes
+                if (p >= end)
+                    return t;
+                closed = *p++ == 0x2F;
+                if (!ReadVarLen(p, end, n) || n > end - p)
+                    return t;
+                p += n;
+            } else if (status == 0xF0 || status == 0xF7) {  // system exclusive
+                if (!ReadVarLen(p, end, n) || n > end - p)
+                    return t;
+                p += n;
+            } else if (status >= 0x80 && status < 0xF0) {  // a channel event
+                running = status;
+                n = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+                if (n > end - p)
+                    return t;
+                p += n;
+            } else {
+                return t;  // no status to run on, or one songs do not hold
+            }
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string CheckDatafile(const DATAFILE* data, const CatalogueEntry* catalogue, int count)
@@ -213,6 +268,12 @@ std::string CheckDatafile(const DATAFILE* data, const CatalogueEntry* catalogue,
         if (type == DAT_END || (want.type != 0 && type != want.type)) {
             std::snprintf(why, sizeof why, "object %d is %s, expected %s", i, TypeName(type),
                           want.type ? TypeName(want.type) : "an object");
+            return why;
+        }
+        int track = type == DAT_MIDI ? TrackRunningPastItsEnd((const MIDI*)data[i].dat) : -1;
+        if (track >= 0) {
+            std::snprintf(why, sizeof why,
+                          "object %d is a MIDI song whose track %d runs past its end", i, track);
             return why;
         }
         if (type != DAT_BITMAP || want.width == 0)

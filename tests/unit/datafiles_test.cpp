@@ -137,4 +137,46 @@ TEST(Datafiles, CatalogueNamesTheFirstIndexThatDoesNotFit)
     destroy_bitmap(big);
 }
 
+// The library's player stops a track only at its end event: a song whose
+// events do not all lie whole inside their track, closed by that event, is
+// refused before it is ever played.
+TEST(Datafiles, SongsWhoseTracksRunPastTheirEndAreRefused)
+{
+    using Bytes = std::vector<unsigned char>;
+    const Bytes end = {0x00, 0xFF, 0x2F, 0x00};
+    auto Then = [&end](Bytes events) {
+        events.insert(events.end(), end.begin(), end.end());
+        return events;
+    };
+    struct {
+        Bytes first, second;  // the first two tracks
+        std::string expect;
+    } cases[] = {
+        {Then({0x00, 0x90, 0x40, 0x7F, 0x60, 0x40, 0x00, 0x00, 0xC0, 0x05, 0x00, 0xF0, 0x01, 0xF7,
+               0x00, 0xFF, 0x03, 0x02, 'h', 'i'}),
+         end, ""},
+        {{}, Then({0x81, 0x00, 0xB0, 0x07, 0x64}), ""},  // an empty track is skipped
+        {{0x00, 0x90, 0x40, 0x7F}, end, "track 0"},      // no end event
+        {Then({0x00, 0x90, 0x40, 0x7F}), {0x00, 0x90, 0x40}, "track 1"},  // an event cut short
+        {Then({0x00, 0x40, 0x7F}), end, "track 0"},                 // no status to run on
+        {Then({0x00, 0xF0, 0x7F, 0x01}), end, "track 0"},           // a system message too long
+        {{0x00, 0xFF, 0x2F, 0x05, 0x00}, end, "track 0"},           // an end event too long
+        {Then({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x40, 0x7F}), end, "track 0"},  // a time of 5 bytes
+        {Then({0x00, 0xF3, 0x01}), end, "track 0"},                 // a status songs do not hold
+    };
+    const CatalogueEntry song[] = {{DAT_MIDI, 0, 0, false}};
+    for (auto& c : cases) {
+        MIDI midi = {};
+        midi.divisions = 96;
+        midi.track[0] = {c.first.empty() ? nullptr : c.first.data(), int(c.first.size())};
+        midi.track[1] = {c.second.data(), int(c.second.size())};
+        DATAFILE data[] = {{&midi, DAT_MIDI, 0, nullptr}, {nullptr, DAT_END, 0, nullptr}};
+        std::string why = CheckDatafile(data, song, 1);
+        if (c.expect.empty())
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_EQ(why, "object 0 is a MIDI song whose " + c.expect + " runs past its end");
+    }
+}
+
 }  // namespace
