@@ -1,19 +1,61 @@
-// Polling waits. Every wait of the game polls the library's state (the key
-// table, the timer counters, the song position) exactly as often as it
-// likes, but gives the core back between two polls with rest(1), so a wait
-// costs a few percent of a core instead of all of it and still sees a change
-// within a millisecond or two.
+// Waiting. Every wait of the game polls the library's state (the key table,
+// the timer counters, the song position) and gives the core back between two
+// polls. Every sleep of the game goes through Pause, so whatever has to
+// happen while the game waits is done in that one place.
 #ifndef ORBITPUB_APP_POLL_H
 #define ORBITPUB_APP_POLL_H
 
 #include <allegro.h>
 
-// Polls done() until it returns true, resting one millisecond between polls.
+// Sleeps ms milliseconds (the library's rest): the one place the game sleeps.
+void Pause(unsigned int ms);
+
+// The menus' rhythm: a wait whose change cannot be foreseen (a press, the
+// next beat of a song) polls every 10 milliseconds.
+const unsigned int menuPoll = 10;
+
+// Polls done() until it returns true, pausing ms milliseconds between polls.
 template <class Done>
-void PollUntil(Done done)
+void PollUntil(Done done, unsigned int ms = 1)
 {
     while (!done())
-        rest(1);
+        Pause(ms);
+}
+
+// How a wait for a tick found it: already there when the wait began (when
+// it came is not known), there when it woke from its sleep (it came at some
+// moment of the sleep), or seen coming by a poll (within a millisecond).
+enum class TickFound { before, afterSleep, justNow };
+
+// How long a wait for the next tick of a timer with this period (ms) may
+// sleep before it polls: what is left of the period since the last tick,
+// whole milliseconds, cut down; 0 when the last tick's moment is not known.
+unsigned int TickSleep(unsigned int period);
+
+// Notes when the tick a wait has just found came, for the next wait's sleep.
+void TickNoted(TickFound found, unsigned int period);
+
+// Waits for the next tick of a timer with this period in milliseconds, tick()
+// telling whether it has come: sleeps through what is left of the period
+// since the last tick, then polls every millisecond. It ends on the same
+// tick, and as soon after it, as polling all the way would.
+template <class Tick>
+void WaitTick(unsigned int period, Tick tick)
+{
+    if (tick()) {
+        TickNoted(TickFound::before, period);
+        return;
+    }
+    unsigned int ms = TickSleep(period);
+    if (ms > 0) {
+        Pause(ms);
+        if (tick()) {
+            TickNoted(TickFound::afterSleep, period);
+            return;
+        }
+    }
+    PollUntil(tick);
+    TickNoted(TickFound::justNow, period);
 }
 
 #endif

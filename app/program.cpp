@@ -14,6 +14,7 @@
 #include "app/main.h"
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/poll.h"
 #include "app/settings.h"
 #include "app/switch.h"
 #include "session/message.h"
@@ -169,7 +170,7 @@ void ShutDown()
 {
     UnloadGameData();
     WriteVolumes();
-    rest(1000);
+    Pause(1000);
     allegro_exit();
 }
 

@@ -40,7 +40,7 @@ struct Player {
     Ball* turn = nullptr;       // the item of the turn being aimed
     int waitFrames = 0;         // frames to aim before firing
     int aimedFrames = 0;
-    int hold = 0;               // polls left with the key down
+    int hold = 0;               // milliseconds of rest() left with the key down
     bool inFrame = false;       // the last poll was a frame wait
     unsigned int frameTick = 0; // timer_cnt during the last frame wait
     long frames = 0, onTick = 0;
@@ -85,8 +85,10 @@ struct Player {
 
         if (nowAiming && wall > end)
             key[KEY_ESC] = 1;
-        if (hold > 0 && --hold == 0)
+        if (hold > 0 && (hold -= int(ms)) <= 0) {
+            hold = 0;
             key[KEY_SPACE] = 0;
+        }
     }
 };
 

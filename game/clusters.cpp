@@ -1,5 +1,6 @@
 // Groups of three or more of a kind, and the items they leave hanging.
 #include "app/globals.h"
+#include "app/poll.h"
 #include "game/classes.h"
 
 namespace {
@@ -86,7 +87,7 @@ void Game::PopAway()
         for (int i = 0; i < PLACE_COUNT; i++)
             if (places[i].flags)
                 draw_sprite(screen, pop, fieldX + places[i].x - 20, fieldY + places[i].y - 20);
-        rest(200);
+        Pause(200);
         Frame(screen, fieldX, fieldY, fieldX + 239, fieldY + 399, makecol(40, 240, 20));
     }
 }

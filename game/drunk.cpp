@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/options.h"
+#include "app/poll.h"
 #include "game/classes.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Game::Explode()
                     cy + (k * dy) / 6 - burstOffsetY[k]);
         vsync();
         blit(buffer, screen, 0, 0, fieldX, fieldY, 240, 400);
-        rest(150);
+        Pause(150);
     }
     explosions++;
 }

@@ -85,7 +85,7 @@ void Game::WaitFrame()
 {
     timer_cnt2 = 1;
     // A tick lowers it to 0; a second tick within one poll must not hang us.
-    PollUntil([] { return timer_cnt2 <= 0; });
+    WaitTick(20, [] { return timer_cnt2 <= 0; });
 }
 
 int Game::Play(int bonus)
@@ -114,7 +114,7 @@ int Game::Play(int bonus)
     blit(bonusCaption, screen, 0, 0, 460, 125, bonusCaption->w, bonusCaption->h);
 
     next = ShowNext();
-    rest(500);
+    Pause(500);
     explosions = 0;
     SetOscillators();
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/poll.h"
 #include "game/classes.h"
 #include "session/message.h"
 
@@ -115,7 +116,7 @@ int Play()
         LayOutLevel(places, level);
         r = game->Play(l.bonus);
         if (level < LEVEL_COUNT)
-            rest(500);
+            Pause(500);
         if (r == 0)
             PayBonuses(*game, l.completion);
     }

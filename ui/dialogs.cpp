@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/options.h"
+#include "app/poll.h"
 #include "app/switch.h"
 
 namespace {
@@ -98,7 +99,7 @@ DIALOG OkButton()
 int IdleProc(int msg, DIALOG*, int)
 {
     if (msg == MSG_IDLE)
-        rest(10);
+        Pause(menuPoll);
     return D_O_K;
 }
 
@@ -169,7 +170,7 @@ void Startup()
 {
     blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
     for (int i = 0; i < 29 && !SwitchDown(); i++)
-        rest(100);
+        Pause(100);
     Help();
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_LOW), 0, 202);
     draw_sprite(screen, DATA_BITMAP(DAT_TITLE_OVERLAY_TOP), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/options.h"
+#include "app/poll.h"
 #include "app/switch.h"
 #include "game/classes.h"
 
@@ -83,7 +84,7 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
             // the acceptance time, so the press picks what was lit.
             if (!SwitchPending())
                 i++;
-            rest(10);
+            Pause(menuPoll);
         }
     }
 }

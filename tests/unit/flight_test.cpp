@@ -135,7 +135,9 @@ struct Asker {
     bool asked = false;
     void operator()(unsigned int ms)
     {
-        if (ms == 10) {  // the question's highlight walk: 50 polls per entry
+        // The question's highlight walk: 50 polls of 10 ms per entry, outside
+        // any frame wait (a frame wait may also sleep 10 ms).
+        if (ms == 10 && timer_cnt2 <= 0) {
             if (menuPolls++ == 50 * answer + 10)
                 key[KEY_SPACE] = 1;
             my_timer();  // the ticks go on while the question is up

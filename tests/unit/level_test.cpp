@@ -106,17 +106,17 @@ struct Player {
     Place* places;
     Ball* planned = nullptr;  // the item the current plan is for
     int bestWorth = 0;
-    int hold = 0;             // rest() calls left before letting go of the key
+    int hold = 0;             // milliseconds of rest() left before letting go of the key
     int shots = 0;
     bool giveUp = false;      // in flight: press again and answer "Yes"
     bool asked = false;
     int menuPolls = 0;
     std::vector<BITMAP*> boxes;  // the message boxes seen, rows 100 to 160
 
-    void Press(int calls)
+    void Press(int ms)
     {
         key[KEY_SPACE] = 1;
-        hold = calls;
+        hold = ms;
     }
     bool Aiming() const
     {
@@ -144,12 +144,17 @@ struct Player {
     }
     void operator()(unsigned int ms)
     {
-        if (ms == 10) {  // the leave question's highlight walk: "Yes" is lit first
+        // The leave question's highlight walk, outside any frame wait (a frame
+        // wait may also sleep 10 ms): "Yes" is lit first.
+        if (ms == 10 && timer_cnt2 <= 0) {
             if (++menuPolls == 10)
                 Press(30);
         } else if (hold > 0) {
-            if (--hold == 0)
+            hold -= int(ms);
+            if (hold <= 0) {
+                hold = 0;
                 key[KEY_SPACE] = 0;
+            }
         } else if (key[KEY_SPACE]) {
             key[KEY_SPACE] = 0;  // a message box returned with the key held
         } else if (!game->loaded && PixelAt(screen, 320, 105) == (Rgb{200, 200, 200})) {

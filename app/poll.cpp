@@ -1,0 +1,51 @@
+#include "app/poll.h"
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// When the last tick came, as near as a wait could tell; set by every wait
+// for a tick, forgotten when a tick's moment could not be told.
+Clock::time_point lastTick;
+bool lastTickKnown = false;
+
+}  // namespace
+
+void Pause(unsigned int ms)
+{
+    rest(ms);
+}
+
+unsigned int TickSleep(unsigned int period)
+{
+    if (!lastTickKnown)
+        return 0;
+    auto left = std::chrono::milliseconds(period) - (Clock::now() - lastTick);
+    if (left <= Clock::duration::zero())
+        return 0;
+    return unsigned(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+}
+
+void TickNoted(TickFound found, unsigned int period)
+{
+    Clock::time_point now = Clock::now();
+    switch (found) {
+    case TickFound::before:
+        lastTickKnown = false;
+        break;
+    case TickFound::afterSleep: {
+        // It came during the sleep, at the latest now and, the timer keeping
+        // its rhythm, about a period after the last one: taking the earlier of
+        // the two keeps a late wake-up from carrying over into the next waits.
+        Clock::time_point due = lastTick + std::chrono::milliseconds(period);
+        lastTick = due < now ? due : now;
+        break;
+    }
+    case TickFound::justNow:
+        lastTick = now;
+        lastTickKnown = true;
+        break;
+    }
+}
