@@ -231,16 +231,27 @@ void Karaoke::Play(int x, int y)
 {
     if (!workarea)
         return;
-    rest(300);
+    Pause(300);
     if (play_midi(song, FALSE) != 0)
         alert("midi failed", nullptr, nullptr, "OK", nullptr, 0, 0);
     text_mode(-1);
+    // The page depends on nothing but the song position, which moves on once
+    // a beat: a frame is composed and copied only when the position differs
+    // from the one of the frame shown, and the page polls at the menus'
+    // rhythm. A position that moves during composing is shown at the next poll.
+    bool shown = false;
+    long shownPos = 0;
     PollUntil([&] {
         if (midi_pos < 0 || SwitchDown())
             return true;
-        ComposeFrame();
-        blit(workarea, screen, 0, 0, x, y, workarea->w, workarea->h);
+        long pos = midi_pos;
+        if (!shown || pos != shownPos) {
+            ComposeFrame();
+            blit(workarea, screen, 0, 0, x, y, workarea->w, workarea->h);
+            shown = true;
+            shownPos = pos;
+        }
         return false;
-    });
+    }, menuPoll);
     stop_midi();
 }

@@ -390,11 +390,47 @@ TEST_F(KaraokeTest, PlayShowsFramesUntilTheSongEndsOrTheKey)
             EXPECT_EQ(rests, std::vector<unsigned>{300});
             EXPECT_EQ(PixelAt(screen, 100, 40), (Rgb{0, 0, 0}));
         } else {
-            EXPECT_EQ(rests, (std::vector<unsigned>{300, 1, 1, 1}));
+            EXPECT_EQ(rests, (std::vector<unsigned>{300, 10, 10, 10}));  // the menus' rhythm
             EXPECT_EQ(PixelAt(screen, 100, 40), background);
             EXPECT_EQ(PixelAt(screen, 121, 241), unsungInk);  // at 0, nothing sung yet
         }
     }
+}
+
+// The page is composed again only when the song position has moved; what
+// the screen shows is the page of the position at every moment.
+TEST_F(KaraokeTest, PlayShowsThePageOfEachPositionItPolls)
+{
+    LoadTestData();
+    ResetScreen();
+    Read(example);
+    page->song = DATA_MIDI(DAT_SONG_PITCH1_BACKING);
+    page->CreateWindow(page->Width() + 40, 400, nullptr);
+    const int x = 100, y = 40, w = page->workarea->w, h = page->workarea->h;
+    BITMAP* shown = create_bitmap(w, h);
+    BITMAP* expected = create_bitmap(w, h);
+    const long positions[] = {0, 0, 5, 5, 5, 9, 9};
+    size_t polls = 0;
+    bool same = true;
+    SoundLog sound;
+    RestHookGuard hook([&](unsigned ms) {
+        if (ms == 300)
+            return;
+        // What the last poll left on the screen: the page of its position.
+        blit(screen, shown, x, y, 0, 0, w, h);
+        long pos = midi_pos;
+        page->ComposeFrame();
+        blit(page->workarea, expected, 0, 0, 0, 0, w, h);
+        for (int yy = 0; yy < h && same; yy += 3)
+            for (int xx = 0; xx < w && same; xx++)
+                same = getpixel(shown, xx, yy) == getpixel(expected, xx, yy);
+        EXPECT_TRUE(same) << "at position " << pos;
+        midi_pos = polls < sizeof positions / sizeof *positions ? positions[polls++] : -1;
+    });
+    page->Play(x, y);
+    EXPECT_EQ(polls, sizeof positions / sizeof *positions);
+    destroy_bitmap(shown);
+    destroy_bitmap(expected);
 }
 
 TEST_F(KaraokeTest, TheGameFontTakesTheColoursOfThePalettes)

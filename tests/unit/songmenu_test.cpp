@@ -77,7 +77,7 @@ TEST_F(SongScreenTest, KaraokeFramesThePageAndPlaysItsSong)
     SoundLog sound;
     int frames = 0;
     RestHookGuard hook([&](unsigned ms) {
-        if (ms == 1 && ++frames == 3)
+        if (ms == 10 && ++frames == 3)  // the page's polls
             midi_pos = -1;
     });
     PlayKaraoke(DATA_MIDI(DAT_SONG_PITCH2_MELODY));
@@ -165,7 +165,7 @@ struct MenuPlayer {
     int menuRests = 0;
     void operator()(unsigned ms)
     {
-        if (ms == 10) {
+        if (ms == 10 && midi_pos < 0) {  // the menu's walk, not a page's polls
             if (next < picks.size() && menuRests++ == 50 * picks[next] + 10) {
                 key[KEY_SPACE] = 1;
                 next++;
@@ -174,7 +174,7 @@ struct MenuPlayer {
             return;
         }
         key[KEY_SPACE] = 0;
-        if (ms == 1 && midi_pos >= 0)
+        if (midi_pos >= 0)
             midi_pos = -1;
     }
 };
