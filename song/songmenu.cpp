@@ -49,7 +49,9 @@ void PlaySongTrack()
     WaitSwitchUp();
     if (mp3)
         play_mp3_file(mp3, mp3BufferLength, 255, 128);
-    // When the recording ends the page stays, silent, until the key.
+    // When the recording ends the page stays, silent, until the key. A poll
+    // at the menus' rhythm keeps the stream fed: half of its sample lasts
+    // about a third of a second.
     PollUntil([&mp3] {
         if (SwitchDown())
             return true;
@@ -58,7 +60,7 @@ void PlaySongTrack()
             mp3 = nullptr;
         }
         return false;
-    });
+    }, menuPoll);
     close_mp3_file(mp3);
 }
 
