@@ -2,6 +2,8 @@
 #ifndef ORBITPUB_APP_MAIN_H
 #define ORBITPUB_APP_MAIN_H
 
+#include "app/options.h"
+
 // Exit statuses of the program.
 enum ExitStatus {
     EXIT_OK = 0,
@@ -15,10 +17,11 @@ enum ExitStatus {
 int RunProgram(int argc, char** argv);
 
 // Brings the library up as far as a screen: the library, its timers, the
-// random generator and a 640 x 480 mode (32 then 24 bits in a window, then
-// full screen). Returns EXIT_OK, or the failure after one line on stderr
-// (the library is shut down again then).
-int StartLibrary();
+// random generator, the options (the settings file's, then the command
+// line's) and a 640 x 480 mode (32 then 24 bits in a window, then full
+// screen). Returns EXIT_OK, or the failure after one line on stderr (the
+// library is shut down again then).
+int StartLibrary(const CommandLine& line);
 
 // Tries the four start-up modes in order (the chain of "32 bit windowed");
 // true once one is set, with windowed telling whether it is a window.

@@ -1,6 +1,9 @@
 #include "app/poll.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "app/display.h"
 
 namespace {
 
@@ -15,7 +18,18 @@ bool lastTickKnown = false;
 
 void Pause(unsigned int ms)
 {
-    rest(ms);
+    if (PictureScale() == 1) {
+        rest(ms);
+        return;
+    }
+    // A scaled window is shown on the way, in slices short enough for the
+    // next frame to be shown on time.
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    do {
+        ShowPicture();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        rest(unsigned(std::clamp<long long>(left.count(), 0, 10)));
+    } while (Clock::now() < end);
 }
 
 unsigned int TickSleep(unsigned int period)

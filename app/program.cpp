@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/datafiles.h"
+#include "app/display.h"
 #include "app/globals.h"
 #include "app/main.h"
 #include "app/options.h"
@@ -87,6 +88,18 @@ void ShowBackground()
     blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
 }
 
+// The options are needed before the window opens (its scale comes from
+// them), while the library's drivers installed until the settings file is
+// opened read the library's own configuration: so the file is read aside.
+void ReadOptionsFirst(const CommandLine& line)
+{
+    push_config_state();
+    set_config_file(SettingsPath().c_str());
+    ReadOptions();
+    pop_config_state();
+    ApplyCommandLine(line);
+}
+
 }  // namespace
 
 bool FindGraphicsMode(bool& windowed)
@@ -97,7 +110,7 @@ bool FindGraphicsMode(bool& windowed)
     return granted >= 0;
 }
 
-int StartLibrary()
+int StartLibrary(const CommandLine& line)
 {
     if (!DisplayAvailable())
         return Fail(EXIT_NO_DISPLAY, "no X display to open the game's window on (is DISPLAY set?)");
@@ -107,6 +120,7 @@ int StartLibrary()
     srand(time(nullptr));
     for (int i = 0; i < 5; i++)
         rand();
+    ReadOptionsFirst(line);
     bool windowed = false;
     if (!FindGraphicsMode(windowed)) {
         bailout();
@@ -171,6 +185,7 @@ void ShutDown()
     UnloadGameData();
     WriteVolumes();
     Pause(1000);
+    ReleasePicture();
     allegro_exit();
 }
 
@@ -197,7 +212,7 @@ int RunProgram(int argc, char** argv)
     // the library's threads can still be talking to the display while an
     // early failure shuts it down.
     signal(SIGPIPE, SIG_IGN);
-    int status = StartLibrary();
+    int status = StartLibrary(line);
     if (status != EXIT_OK)
         return status;
     set_uformat(U_ASCII);
@@ -205,18 +220,18 @@ int RunProgram(int argc, char** argv)
     InstallSwitch();
     std::string why;
     if (!UseDataFolder(why)) {
+        ReleasePicture();
         allegro_exit();
         return Fail(EXIT_BAD_DATA, why);
     }
     InstallSound();
     if (!LoadGameData(why)) {
+        ReleasePicture();
         allegro_exit();
         return Fail(EXIT_BAD_DATA, why);
     }
     OpenSettings();
     ReadVolumes();
-    ReadOptions();
-    ApplyCommandLine(line);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     newfont = static_cast<FONT*>(thedata[DAT_GAME_FONT].dat);
     oldfont = font;

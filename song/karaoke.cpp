@@ -9,6 +9,7 @@
 
 #include "app/poll.h"
 #include "app/switch.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void Karaoke::CreateWindow(int width, int height, BITMAP* tileBitmap)
     if (width > 0 && height > 0 && (long long)width * height * 4 <= maxWorkareaBytes)
         workarea = create_bitmap(width, height);
     if (!workarea)
-        alert("workarea failed", nullptr, nullptr, "OK", nullptr, 0, 0);
+        Alert("workarea failed", "OK");
     tile = tileBitmap;
     scrollHeight = ClampToInt((long long)(lines - 1) * text_height(lyricFont));
     // Without a span (one stamped line) the page has nowhere to scroll to.
@@ -233,7 +234,7 @@ void Karaoke::Play(int x, int y)
         return;
     Pause(300);
     if (play_midi(song, FALSE) != 0)
-        alert("midi failed", nullptr, nullptr, "OK", nullptr, 0, 0);
+        Alert("midi failed", "OK");
     text_mode(-1);
     // The page depends on nothing but the song position, which moves on once
     // a beat: a frame is composed and copied only when the position differs

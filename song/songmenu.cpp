@@ -73,7 +73,7 @@ void PlayKaraoke(MIDI* song)
         Karaoke("lyrics.txt", (FONT*)thedata1[DAT2_LYRICS_FONT].dat,
                 DATA2_PALETTE(DAT2_SUNG_PALETTE), DATA2_PALETTE(DAT2_UNSUNG_PALETTE), song);
     if (!myKaraoke || !myKaraoke->ok) {
-        alert("myKaraoke not ok", nullptr, nullptr, "Ok", nullptr, 0, 0);
+        Alert("myKaraoke not ok", "Ok");
         delete myKaraoke;
         return;
     }

@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
+#include "app/display.h"
 #include "app/globals.h"
 #include "app/options.h"
 #include "app/poll.h"
@@ -179,6 +182,33 @@ void Startup()
     WaitSwitchDown();
     WaitSwitchUp();
     stop_midi();
+}
+
+void Alert(const char* line, const char* button)
+{
+    if (PictureScale() == 1) {
+        alert(line, nullptr, nullptr, button, nullptr, 0, 0);
+        return;
+    }
+    // The library's own layout: sizes from the font's height and the width
+    // of a space, the text one line down, the button below it.
+    int space = text_length(font, " "), height = text_height(font);
+    int buttonWidth = gui_strlen(button) + space * 3;
+    int w = std::max(gui_strlen(line), buttonWidth) + space * 4, h = height * 8;
+    DIALOG box[] = {
+        {d_shadow_box_proc, 0, 0, w, h, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {d_ctext_proc, w / 2, height, 0, 0, 0, 0, 0, 0, 0, 0, const_cast<char*>(line), nullptr,
+         nullptr},
+        {OkButtonProc, w / 2 - buttonWidth / 2, height * 5, buttonWidth, height * 2, 0, 0, 0,
+         D_EXIT, 0, 0, const_cast<char*>(button), nullptr, nullptr},
+        Yield(),
+        End()};
+    position_dialog(box, (640 - w) / 2, (480 - h) / 2);
+    set_dialog_color(box, gui_fg_color, gui_bg_color);
+    box[1].bg = -1;
+    clear_keybuf();
+    PollUntil([] { return !gui_mouse_b(); });
+    popup_dialog(box, 2);
 }
 
 void bailout()

@@ -29,6 +29,12 @@ void About();
 // The graphics help page; returns the dialog manager's result.
 int HelpSettings1();
 
+// The library's alert of one line with one button. The library centres it
+// on the window, which in a scaled window (app/display.h) is not the middle
+// of the game's picture: there the same box is built here, centred on the
+// picture, and the switch closes it as it closes a page.
+void Alert(const char* line, const char* button);
+
 // Says that no graphics mode could be set (for use without a screen).
 void bailout();
 

@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include "app/display.h"
 #include "app/globals.h"
+#include "app/options.h"
 
 const GraphicsMode modeChains[MODE_ENTRIES][CHAIN_LENGTH] = {
     {{32, GFX_AUTODETECT_WINDOWED, nullptr},
@@ -51,7 +53,7 @@ int SetModeFromChain(const GraphicsMode* chain)
 {
     for (int i = 0; i < CHAIN_LENGTH; i++) {
         set_color_depth(chain[i].depth);
-        if (set_gfx_mode(chain[i].card, 640, 480, 0, 0) == 0)
+        if (RequestMode(chain[i].card, options.scale) == 0)
             return i;
     }
     return -1;

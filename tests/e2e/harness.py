@@ -225,7 +225,8 @@ class XServer:
     afresh whenever its last client leaves (here the check below that it
     answers), and refuses connections meanwhile."""
 
-    def __init__(self, attempts=3):
+    def __init__(self, attempts=3, size="1024x768"):
+        self.size = size
         for _ in range(attempts):
             if self._start():
                 return
@@ -234,7 +235,7 @@ class XServer:
     def _start(self):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.size + "x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -465,12 +466,12 @@ class Game:
             return None
         return [tuple(bytes.fromhex(line)) for line in r.stdout.decode().split()]
 
-    def grab(self):
-        """The whole window as an Image."""
+    def grab(self, width=WIDTH, height=HEIGHT):
+        """The whole window (of that size) as an Image."""
         r = self._x(["import", "-window", self.window, "-depth", "8", "rgb:-"], 30)
         if r.returncode != 0:
             raise AssertionError("import failed: %s" % r.stderr.decode(errors="replace"))
-        return Image(r.stdout)
+        return Image(r.stdout, width, height)
 
     def screenshot(self, path):
         """A PNG of the window, without time stamps (the same screen gives
@@ -655,9 +656,10 @@ class Run:
     the way out: `with Run() as game: ...`."""
 
     def __init__(self, xdg=None, cwd=None, display=True, start=True, home_setup=None,
-                 catch_sound=True, program_dir=None):
+                 catch_sound=True, program_dir=None, screen="1024x768"):
         self.game_dir, self.xhelper = tool_paths()
         self.game_dir = program_dir or self.game_dir
+        self.screen = screen
         self.xdg, self.cwd, self.want_display, self.want_start = xdg, cwd, display, start
         self.home_setup, self.catch_sound = home_setup, catch_sound
         self.server = self.home = self.game = None
@@ -668,7 +670,7 @@ class Run:
             if self.home_setup:
                 self.home_setup(self.home)
             if self.want_display:
-                self.server = XServer()
+                self.server = XServer(size=self.screen)
             display = self.server.display if self.server else None
             self.game = Game(self.game_dir, self.xhelper, display, self.home, self.cwd)
             if self.want_start:

@@ -14,6 +14,7 @@
 #include "app/switch.h"
 #include "song/karaoke.h"
 #include "tests/fuzz/fuzz_file.h"
+#include "ui/dialogs.h"
 
 // The page's wait for the player's switch is never run here: the fuzzer only
 // reads, measures and composes. The switch (with the options it reads) stays
@@ -22,6 +23,9 @@ bool SwitchDown(int)
 {
     return true;
 }
+
+// Nor are the page's alerts shown: this build has no window to show them in.
+void Alert(const char*, const char*) {}
 
 namespace {
 

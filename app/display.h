@@ -1,0 +1,42 @@
+// The game's picture on today's large screens. Every screen of the game draws
+// a 640 x 480 picture on the library's `screen`. In a window at a scale N
+// above 1 the window is 640N x 480N: `screen` (and the screen the library's
+// dialogs draw on) is then a 640 x 480 memory bitmap, and the picture is
+// copied onto the window, each pixel an N x N block, by the one thread that
+// draws, from its waits (app/poll.h): so a frame is never shown half drawn.
+// It is copied at most every 16 ms and only where it changed. At scale 1,
+// and in full screen, `screen` is the library's own and nothing here acts.
+#ifndef ORBITPUB_APP_DISPLAY_H
+#define ORBITPUB_APP_DISPLAY_H
+
+#include <allegro.h>
+
+// Requests a 640 x 480 mode of the kind card (GFX_AUTODETECT_WINDOWED or
+// _FULLSCREEN) at the colour depth set, as set_gfx_mode does, and returns its
+// result (0 when granted). A window is made at the scale asked for (0: the
+// largest whole factor whose window fits the desktop); a size the library
+// refuses falls back to the next smaller factor, and finally to 1.
+int RequestMode(int card, int scale);
+
+// The largest whole factor (1 to 8) whose window fits a desktop of w x h,
+// at least 1.
+int FittingScale(int w, int h);
+
+// The scale of the window in force: 1 when the picture is not scaled.
+int PictureScale();
+
+// Copies what changed in the picture onto the window when a frame is due
+// (16 ms after the last); called at every poll of every wait.
+void ShowPicture();
+
+// Copies the rectangle around what differs between source and seen (what
+// target shows, at the source's size and depth) onto target, factor times
+// larger by way of large (a memory bitmap of the target's size), and into
+// seen. The step ShowPicture takes.
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* large, BITMAP* target, int factor);
+
+// Gives the library back its own screen; before a new mode is requested and
+// before the library shuts down. Reset: the picture is unscaled afterwards.
+void ReleasePicture();
+
+#endif

@@ -1,0 +1,72 @@
+"""The share of one core the whole program takes at scale 1, 2 and 3, side by
+side in one run: while the player aims on the level screen, and on the first
+karaoke page while its song plays; the median of several runs of the real
+program under a private X server of 2048 x 1536.
+
+    python3 bench/scale_cpu.py --build build [--runs 5] [--interval 5]
+
+Each run goes through the three scales in turn, so a busy moment of the
+shared machine falls on all of them alike. The sound goes into ALSA's file
+device, as in the end-to-end tests.
+"""
+
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+sys.path.insert(0, HERE)
+import gamescreens  # noqa: E402
+import harness  # noqa: E402
+import songscreens  # noqa: E402
+from game_process import arguments, core_share  # noqa: E402
+from test_scale import find_scaled, scaled_run  # noqa: E402
+
+SCALES = (1, 2, 3)
+DESKTOP = "2048x1536"  # room for the window at 3, 1920 x 1440
+GOAL = 2.0  # points of a core above scale 1
+
+
+def measure_run(scale, interval):
+    figures = {}
+    with scaled_run(scale, screen=DESKTOP) as game:
+        find_scaled(game, scale)
+        songscreens.to_song_menu(game)
+        songscreens.pick(game, songscreens.KARAOKE_FIRST)
+        game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
+        time.sleep(1.0)  # the song has started and the page scrolls
+        figures["karaoke page"] = core_share(game, interval)
+        game.press()
+        songscreens.wait_menu(game)
+        songscreens.pick(game, songscreens.RETURN)
+        game.wait_menu()
+        game.pick(gamescreens.PLAY)
+        game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
+        gamescreens.wait_aiming(game)
+        figures["level, aiming"] = core_share(game, interval)
+    return figures
+
+
+def main():
+    args = arguments(__doc__)
+    print("%d runs per scale, core shares over %.0f s" % (args.runs, args.interval))
+    runs = {scale: [] for scale in SCALES}
+    for _ in range(args.runs):
+        for scale in SCALES:
+            runs[scale].append(measure_run(scale, args.interval))
+    for name in runs[1][0]:
+        base = statistics.median(run[name] for run in runs[1])
+        print("\n%s" % name)
+        for scale in SCALES:
+            values = [run[name] for run in runs[scale]]
+            median = statistics.median(values)
+            verdict = "" if scale == 1 else "  %+.2f points, goal < %+g: %s" % (
+                median - base, GOAL, "met" if median - base < GOAL else "MISSED")
+            print("  scale %d  median %6.2f %%  (min %.2f, max %.2f)%s" % (
+                scale, median, min(values), max(values), verdict))
+
+
+if __name__ == "__main__":
+    main()
