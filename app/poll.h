@@ -10,8 +10,8 @@
 // Sleeps ms milliseconds (the library's rest): the one place the game sleeps.
 void Pause(unsigned int ms);
 
-// The menus' rhythm: a wait whose change cannot be foreseen (a press, the
-// next beat of a song) polls every 10 milliseconds.
+// The menus' rhythm: a screen that waits for what it cannot foresee (a
+// press, the next beat of a song) polls every 10 milliseconds.
 const unsigned int menuPoll = 10;
 
 // Polls done() until it returns true, pausing ms milliseconds between polls.

@@ -1,7 +1,8 @@
 // The karaoke page's frame on the game's data and lyrics: composing one
 // frame (tiling the background, writing the lines through the two palettes)
-// and copying it out, and the page loop as the program runs it (compose,
-// copy to the window, rest(1)), whose rate is the page's frames per second.
+// and copying it out, and frames shown back to back in the window (compose,
+// copy to the window, rest(1)), as the page's loop once ran before it
+// composed only when the song position moves; its rate is frames per second.
 // Run it under an X server (tests/with_xvfb.sh) for the window benchmark.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
