@@ -27,7 +27,10 @@ import unittest
 
 TITLE = "Gurk and Tamm at the Orbit Pub"
 WIDTH, HEIGHT = 640, 480
-KEY_HOLD = 0.08  # a shorter press can fall between two polls of the game
+# A shorter press can fall between two polls of the game: on a busy machine
+# the library's input thread may even take the key's going down and up in one
+# go. Well below the X server's auto-repeat delay.
+KEY_HOLD = 0.15
 # Every menu holds each entry for 50 sleeps of 10 ms: never less than half a
 # second. A press made within FRESH of the highlight's arrival lands on that
 # entry even when the key takes a while to go down on a busy machine.

@@ -72,10 +72,11 @@ def karaoke_running(game, behind):
 
 def end_page(game, tries=3, patience=5.0):
     """Ends a song page (or closes an alert) with space and waits for the
-    song menu. The MP3 page looks at the key only once the key is up after
-    its recording was opened, so a press made as it appears can be lost: the
-    menu, drawn the moment the page ends, is then still missing after
-    `patience` seconds and space is pressed again."""
+    song menu. A press can be lost: the MP3 page looks at the key only once
+    it is up after the recording was opened, and on a busy machine a page
+    that composes its frames between two looks at the key can miss a press
+    altogether. The menu, drawn the moment the page ends, is then still
+    missing after `patience` seconds, and space is pressed again."""
     for _ in range(tries):
         game.press()
         try:

@@ -27,7 +27,7 @@ class SongTest(unittest.TestCase):
                     before = game.wait_quiet()  # the menu music has stopped
                     songs.pick(game, entry)
                     game.wait_loud(before, 2.0, what)
-                    game.press()  # ends the page
+                    songs.end_page(game)
 
                     songs.pick(game, songs.RETURN)
                     game.wait_menu()

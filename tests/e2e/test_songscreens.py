@@ -13,8 +13,7 @@ import songscreens as songs
 class SongScreensTest(unittest.TestCase):
     def end_page_and_hear_silence(self, game, what):
         """A press ends the page: the song menu comes back and the sound stops."""
-        game.press()
-        songs.wait_menu(game, timeout=5)
+        songs.end_page(game)
         stopped = game.wait_quiet(5)
         time.sleep(1.5)  # and stays quiet
         self.assertLess(game.loud_since(stopped), 0.3, "%s stops with the page" % what)
