@@ -234,8 +234,10 @@ class SettingsAndDevicesTest(unittest.TestCase):
         cases = [
             # what, home set-up, what the one line on stderr says (None: no line), check at the end
             ("settings garbage", lambda home: home.write_settings(garbage), None,
-             lambda game: self.assertEqual(
-                 {k: game.home.settings().get(k) for k in KEPT}, {"sound": "128", "midi": "128"})),
+             lambda game: (
+                 self.assertGreater(game.sound().loud_seconds(), 1.0, "music at the default"),
+                 self.assertEqual({k: game.home.settings().get(k) for k in KEPT},
+                                  {"sound": "128", "midi": "128"}))),
             ("settings read-only", read_only, "settings",
              lambda game: self.assertEqual(text(game.home.settings_path), SETTINGS)),
             ("a file where the settings folder should be", in_the_way, "settings",
