@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 
-
 namespace {
 
 const int gameWidth = 640, gameHeight = 480;
