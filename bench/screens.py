@@ -155,16 +155,8 @@ def fly(game, floor, results):
     """Flight: a window right after each of several shots in level 1."""
     tally = Tally([game.proc.pid, floor.pid])
     for _ in range(FLIGHTS):
-        loaded = gamescreens.launcher(game.grab())
-        time.sleep(0.5)
-        game.key_down()
-        time.sleep(0.1)
-        tally.window(FLIGHT_WINDOW)
-        game.key_up()
-        game.wait(lambda: gamescreens.launcher(game.grab()) != loaded, 5, "the shot")
-        time.sleep(0.3)
-        empty = gamescreens.launcher(game.grab())
-        game.wait(lambda: gamescreens.launcher(game.grab()) != empty, 30, "the next item")
+        if not gamescreens.shoot(game, 0.5, during=lambda: tally.window(FLIGHT_WINDOW)):
+            break  # the level ended
     results.append(("flight", tally))
 
 
