@@ -15,7 +15,7 @@ namespace {
 
 // One option: its key in the settings file (and name on the command line),
 // its place in Options, its default and its range.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     int Options::*field;
     int fallback;
@@ -23,7 +23,7 @@ struct OptionSpec {
     int high;
 };
 
-const OptionSpec specs[] = {
+const OptionEntry table[] = {
     {"scan", &Options::scan, 500, 250, 5000},
     {"cues", &Options::cues, 0, 0, 1},
     {"pace", &Options::pace, 100, 25, 100},
@@ -31,12 +31,12 @@ const OptionSpec specs[] = {
     {"debounce", &Options::debounce, 0, 0, 5000},
     {"scale", &Options::scale, 1, 0, 8},
 };
-const int specCount = sizeof specs / sizeof specs[0];
+const int tableSize = sizeof table / sizeof table[0];
 
 // The value in range, or the option's default.
-int InRange(const OptionSpec& spec, long value)
+int InRange(const OptionEntry& option, long value)
 {
-    return value >= spec.low && value <= spec.high ? int(value) : spec.fallback;
+    return value >= option.low && value <= option.high ? int(value) : option.fallback;
 }
 
 // A whole decimal number and nothing else, as a command line value must be.
@@ -55,8 +55,8 @@ bool ParseNumber(const char* text, long& value)
 Options DefaultOptions()
 {
     Options o;
-    for (const OptionSpec& spec : specs)
-        o.*spec.field = spec.fallback;
+    for (const OptionEntry& option : table)
+        o.*option.field = option.fallback;
     return o;
 }
 
@@ -79,19 +79,19 @@ CommandLine ParseCommandLine(int argc, char** argv)
             return line;
         }
         bool known = false;
-        for (int s = 0; s < specCount && !known; s++) {
-            const OptionSpec& spec = specs[s];
-            size_t n = std::strlen(spec.name);
-            if (std::strncmp(arg, "--", 2) != 0 || std::strncmp(arg + 2, spec.name, n) != 0)
+        for (int s = 0; s < tableSize && !known; s++) {
+            const OptionEntry& option = table[s];
+            size_t n = std::strlen(option.name);
+            if (std::strncmp(arg, "--", 2) != 0 || std::strncmp(arg + 2, option.name, n) != 0)
                 continue;
             const char* rest = arg + 2 + n;
             long value;
-            if (*rest == '\0' && spec.high == 1 && spec.low == 0)
+            if (*rest == '\0' && option.high == 1 && option.low == 0)
                 value = 1;  // a switch given by its bare name
-            else if (*rest != '=' || !ParseNumber(rest + 1, value) || value < spec.low ||
-                     value > spec.high)
+            else if (*rest != '=' || !ParseNumber(rest + 1, value) || value < option.low ||
+                     value > option.high)
                 break;
-            line.values.*spec.field = int(value);
+            line.values.*option.field = int(value);
             line.given[s] = true;
             known = true;
         }
@@ -106,17 +106,17 @@ CommandLine ParseCommandLine(int argc, char** argv)
 
 void ApplyCommandLine(const CommandLine& line)
 {
-    for (int s = 0; s < specCount; s++)
+    for (int s = 0; s < tableSize; s++)
         if (line.given[s])
-            options.*specs[s].field = line.values.*specs[s].field;
+            options.*table[s].field = line.values.*table[s].field;
 }
 
 void ReadOptions()
 {
-    for (const OptionSpec& spec : specs) {
+    for (const OptionEntry& option : table) {
         long value;
-        options.*spec.field =
-            ReadSettingNumber(spec.name, value) ? InRange(spec, value) : spec.fallback;
+        options.*option.field =
+            ReadSettingNumber(option.name, value) ? InRange(option, value) : option.fallback;
     }
 }
 

@@ -21,7 +21,7 @@ struct Options {
 // and the command line, then fixed for the run.
 extern Options options;
 
-// The defaults, the game as the Parts describe it.
+// The defaults: the game as it has always played.
 Options DefaultOptions();
 
 // A duration of the game (ticks or milliseconds) stretched for the player's
