@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -17,20 +16,6 @@ import harness
 
 QUIT = 6
 NO_SOUND = "orbitpub: no sound device found: playing without sound"
-# Longer than the harness's press: on a busy machine the library's input
-# thread can read a short press's release together with its press, and the
-# game never sees the key down.
-HELD = 0.3
-
-
-def held_press(game):
-    """One press of space held HELD seconds; returns when the key went down."""
-    game.pressed_at = time.monotonic()
-    game.key_down()
-    pressed = time.monotonic()
-    time.sleep(HELD)
-    game.key_up()
-    return pressed
 
 
 def tree_state(top):
@@ -68,9 +53,9 @@ class InstalledGameTest(unittest.TestCase):
             game.to_title()
             game.wait(lambda: game.sound().loud_seconds() > 1.0, 30, "the title music",
                       interval=0.5)
-            held_press(game)
+            game.press()
             game.wait_menu()
-            game.pick(QUIT, press=lambda: held_press(game))
+            game.pick(QUIT)
             self.assertEqual(game.wait_exit(10), 0)
             self.assertEqual(game.stderr_lines(), [])
             self.assertTrue(os.path.exists(game.home.settings_path), "settings kept per user")
