@@ -7,12 +7,51 @@
 
 namespace {
 
+// Presses that began since the switch was last polled, noted by the library's
+// input thread as they happen: a press released again before the next poll (a
+// quick tap of a switch interface, or a moment the game was kept from
+// running) still counts once. Each is cleared by the poll that reads it.
+const int scancodes = 0x80;
+volatile bool keyTapped[scancodes];
+volatile bool mouseTapped = false;
+// The keys down as the callback saw them, so that the repeats of a held key
+// are no new presses; kept for the whole run.
+volatile bool keyHeld[scancodes];
+
+void NoteKey(int scancode)
+{
+    int k = scancode & 0x7F;
+    bool down = !(scancode & 0x80);
+    if (down && !keyHeld[k])
+        keyTapped[k] = true;
+    keyHeld[k] = down;
+}
+END_OF_FUNCTION(NoteKey)
+
+void NoteMouse(int flags)
+{
+    if (flags & MOUSE_FLAG_LEFT_DOWN)
+        mouseTapped = true;
+}
+END_OF_FUNCTION(NoteMouse)
+
+// Whether the press was noted, forgetting it.
+bool Taken(volatile bool& tapped)
+{
+    if (!tapped)
+        return false;
+    tapped = false;
+    return true;
+}
+
 SwitchInputs ReadLibraryInputs(int k)
 {
-    SwitchInputs in{key[k] != 0, false, false};
+    // The noted press is taken first, so that a press still held is not
+    // seen once more after its release.
+    SwitchInputs in{Taken(keyTapped[k]) || key[k] != 0, false, false};
     if (mouse_needs_poll())
         poll_mouse();
-    in.mouse = (mouse_b & 1) != 0;
+    in.mouse = Taken(mouseTapped) || (mouse_b & 1) != 0;
     if (num_joysticks > 0) {
         poll_joystick();
         for (int j = 0; j < num_joysticks && !in.joystick; j++)
@@ -65,8 +104,16 @@ bool SwitchFilter::Update(bool raw, long now, int hold, int debounce)
 
 void InstallSwitch()
 {
-    if (install_mouse() >= 0)
+    LOCK_VARIABLE(keyTapped);
+    LOCK_VARIABLE(mouseTapped);
+    LOCK_VARIABLE(keyHeld);
+    LOCK_FUNCTION(NoteKey);
+    LOCK_FUNCTION(NoteMouse);
+    keyboard_lowlevel_callback = NoteKey;
+    if (install_mouse() >= 0) {
+        mouse_callback = NoteMouse;
         HidePointer();
+    }
     install_joystick(JOY_TYPE_AUTODETECT);
     SetSwitchSource(LibrarySwitchSource());
 }

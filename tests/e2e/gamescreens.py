@@ -60,7 +60,7 @@ def launcher(image):
     return image.region(*LAUNCHER)
 
 
-def shoot(game, after=0.0, frames=None, during=None):
+def shoot(game, after=0.0, frames=None, during=None, press=None):
     """One shot, fired `after` seconds from now (the turn's item has just been
     loaded); returns True once the next item lies on the launcher, so the
     flight and whatever the shot set off (a removal, a burst) are over, or
@@ -71,13 +71,13 @@ def shoot(game, after=0.0, frames=None, during=None):
     With a list as `frames`, every picture grabbed from the press on is
     appended to it; the picture just before the press comes first. With a
     callable as `during`, it is called right after the press, while the item
-    flies."""
+    flies. A callable as `press` makes the press instead of space."""
     time.sleep(after)
     before = game.grab()
     loaded = launcher(before)
     if frames is not None:
         frames.append(before)
-    game.press()
+    (press or game.press)()
     if during:
         during()
     looks = [loaded]

@@ -4,11 +4,13 @@ setting paces the menus; scanning cues make a walking menu audible; the pace
 setting slows the arrow's swing."""
 
 import math
+import os
+import signal
 import time
 import unittest
 
 import harness
-from gamescreens import PLAY, launcher, level_screen
+from gamescreens import PLAY, launcher, level_screen, shoot, start_level, wait_aiming
 
 HELP, QUIT = 1, 6
 AWAY = (600, 20)  # a window pixel with no button and no menu entry under it
@@ -103,6 +105,24 @@ class SwitchTest(unittest.TestCase):
             loaded = launcher(game.grab())
             click()
             game.wait(lambda: launcher(game.grab()) != loaded, 5, "the item leaving the launcher")
+
+    def test_a_press_while_the_game_is_held_up_counts(self):
+        """A press made and released while the game cannot run (a busy
+        machine; a switch interface's tap shorter than a poll) is not lost:
+        it fires the shot once the game runs again."""
+        with harness.Run() as game:
+            start_level(game)
+            cases = [("space", game.press), ("left click", lambda: game.click(*AWAY))]
+            for what, press in cases:
+                def held_up():
+                    os.kill(game.proc.pid, signal.SIGSTOP)
+                    try:
+                        press()
+                    finally:
+                        os.kill(game.proc.pid, signal.SIGCONT)
+                with self.subTest(what):
+                    wait_aiming(game)
+                    self.assertTrue(shoot(game, press=held_up), "the level goes on")
 
     def test_scan_sets_the_menus_step(self):
         with harness.Run(home_setup=settings("scan = 1000\n")) as game:
