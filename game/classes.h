@@ -89,6 +89,9 @@ public:
     Ball* loaded;         // the item on the launcher until a place takes it (then null); per turn
     BITMAP* background;   // the field picture; not owned
     BITMAP* buffer;       // each frame of the field is composed here; owned
+    bool fieldShown;      // the screen shows the last frame drawn; false per turn and
+                          // whenever something else drew over the field
+    int shownBonus;       // the bonus the screen shows, while fieldShown
     Digits* scoreDigits;  // owned
     Digits* bonusDigits;  // owned
     Place* places;        // the 90 places; owned by the session
@@ -135,6 +138,7 @@ public:
     void Explode();
     void SetOscillators();
 
+    // Shows the field's frame of the turn on the screen, and the bonus.
     void DrawItems();
     void DrawBalls();
     void DrawWheel();

@@ -1,6 +1,16 @@
 // Composing the field: background, arrow wheel, characters, items.
+#include <algorithm>
+#include <cmath>
+
 #include "app/globals.h"
 #include "game/classes.h"
+
+namespace {
+
+// Where the arrow wheel's picture stands in the field; it turns about its middle.
+const int wheelX = 79, wheelY = 288;
+
+}  // namespace
 
 int Game::DrunkStage() const
 {
@@ -22,10 +32,29 @@ void Game::Compose(Ball* launched, bool showNext)
 
 void Game::DrawItems()
 {
+    // Within a turn only the launcher's corner and the rows the item has
+    // flown through can change: the items on the field stay put. So, once
+    // the screen shows the frame before, the frame is composed and copied
+    // from the higher of the item's top and the top of the arrow wheel
+    // (which, turning about its middle, reaches half its diagonal above it,
+    // and a pixel more for rounding).
+    int top = 0;
+    if (fieldShown) {
+        BITMAP* wheel = DATA_BITMAP(DAT_ARROW_WHEEL);
+        int reach = int(std::ceil(std::hypot(wheel->w, wheel->h) / 2)) + 1;
+        int wheelTop = wheelY + wheel->h / 2 - reach;
+        top = std::clamp(std::min(wheelTop, loaded ? int(loaded->y - 15) : 0), 0, 399);
+    }
+    set_clip_rect(buffer, 0, top, 239, 399);
     // The next item stays hidden while Gurk is busy loading.
     Compose(loaded, timer_cnt > 20u);
-    blit(buffer, screen, 0, 0, fieldX, fieldY, 240, 400);
-    bonusDigits->Print(screen, 460, 150, startbonus, 4);
+    set_clip_rect(buffer, 0, 0, 239, 399);
+    blit(buffer, screen, 0, top, fieldX, fieldY + top, 240, 400 - top);
+    int bonus = startbonus;
+    if (!fieldShown || bonus != shownBonus)
+        bonusDigits->Print(screen, 460, 150, bonus, 4);
+    shownBonus = bonus;
+    fieldShown = true;
 }
 
 void Game::DrawBalls()
@@ -38,7 +67,7 @@ void Game::DrawBalls()
 void Game::DrawWheel()
 {
     angle = 1.2 * (swing1.elong(clock) + swing2.elong(clock) + swing3.elong(clock));
-    rotate_sprite(buffer, DATA_BITMAP(DAT_ARROW_WHEEL), 79, 288,
+    rotate_sprite(buffer, DATA_BITMAP(DAT_ARROW_WHEEL), wheelX, wheelY,
                   ftofix(angle * 40.74366543152521));
 }
 

@@ -13,6 +13,7 @@ void Game::Aim()
     bool unlucky = rand() % 15 < explosions;
 
     WaitSwitchUp();
+    fieldShown = false;
     for (;;) {
         unsigned int now = timer_cnt;
         if (!misfired && explosions > 0 && now > delay && unlucky) {
@@ -59,6 +60,7 @@ void Game::Fly()
             else
                 leave = true;
             timer_cnt = ticks;
+            fieldShown = false;
         }
         DrawItems();
         WaitFrame();

@@ -42,6 +42,8 @@ Game::Game(Place* places, int fieldX, int fieldY)
     scoreDigits->zeros = true;
     bonusDigits->zeros = true;
     buffer = create_bitmap(240, 400);
+    fieldShown = false;
+    shownBonus = 0;
     background = DATA_BITMAP(DAT_FIELD_BACKGROUND);
     clock = 0;
     gv.quitting = false;

@@ -126,6 +126,45 @@ TEST_F(DrawTest, NextItemShowsFromTickTwentyOne)
     EXPECT_NE(hidden, shown);
 }
 
+// Within a turn a frame is composed and copied only where it can have
+// changed; the screen must still show the whole frame, with the bonus, at
+// every moment of the aiming and of a flight that bounces off a wall.
+TEST_F(DrawTest, EachFrameOfATurnShowsTheWholeField)
+{
+    Lay({{0, 1}, {1, 2}, {9, 3}, {20, 4}, {31, 5}});
+    game->next = game->ShowNext();
+    game->loaded = game->LoadNext(game->ShowNext());
+    ASSERT_TRUE(game->next && game->loaded);
+    BITMAP* drawn = create_bitmap(640, 480);
+    int frame = 0;
+    // The frame as the turn drew it, against the same frame drawn whole.
+    auto check = [&](const char* moment) {
+        blit(screen, drawn, 0, 0, 0, 0, 640, 480);
+        game->fieldShown = false;
+        game->DrawItems();
+        for (int y = 0; y < 480; y++)
+            ASSERT_EQ(std::memcmp(screen->line[y], drawn->line[y], 640 * 4), 0)
+                << moment << ", frame " << frame << ", row " << y;
+    };
+    game->fieldShown = false;
+    for (; frame < 40; frame++) {
+        timer_cnt = frame;  // Gurk loads, then the next item shows
+        startbonus = 1000 - frame / 4 * 10;
+        game->clock += 0.07;
+        game->DrawItems();
+        check("aiming");
+    }
+    game->loaded->dx = std::sin(0.9) * 5.0;
+    game->loaded->dy = std::cos(0.9) * -5.0;
+    for (; game->loaded->y > 14.0; frame++) {
+        game->DrawItems();
+        check("flight");
+        game->loaded->Move();
+        game->loaded->Bounce();
+    }
+    destroy_bitmap(drawn);
+}
+
 // An empty field has no kind to draw from: the player is told, no item is
 // made, and Game::Play ends such a level as lost instead of going on.
 TEST_F(DrawTest, NoItemToHandOut)
