@@ -1,9 +1,11 @@
 // One aiming frame of the game (Game::DrawItems on a full field of 90 items,
 // the wheel turned, both characters, the next item shown) composed and
-// copied to the screen, beside a baseline that makes the same library calls
-// directly: one 240 x 400 blit, one rotate_sprite, 95 draw_sprite and one
-// blit to the screen. Under an X server (tests/with_xvfb.sh) the screen is
-// the game's window; without one, a memory bitmap.
+// copied to the screen: as the turn draws it (only the launcher's rows) and
+// whole (the first frame of a turn), beside a baseline that makes the calls
+// of a whole frame directly: one 240 x 400 blit, one rotate_sprite, 95
+// draw_sprite and one blit to the screen. Under an X server
+// (tests/with_xvfb.sh) the screen is the game's window; without one, a
+// memory bitmap.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -40,12 +42,24 @@ struct FullField {
 void GameFrame(benchmark::State& state)
 {
     FullField field;
+    field.game->DrawItems();
     for (auto _ : state) {
         field.game->DrawItems();
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
+
+void GameFrameWhole(benchmark::State& state)
+{
+    FullField field;
+    for (auto _ : state) {
+        field.game->fieldShown = false;
+        field.game->DrawItems();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(GameFrameWhole)->Unit(benchmark::kMicrosecond);
 
 void BaselineFrame(benchmark::State& state)
 {
