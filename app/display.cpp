@@ -1,6 +1,7 @@
 #include "app/display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -20,6 +21,77 @@ BITMAP* shown = nullptr;    // what the window shows, at the picture's size
 BITMAP* enlarged = nullptr; // the same at the window's size, copied to it in one blit
 int scale = 1;
 std::chrono::steady_clock::time_point lastShown;
+
+// Whether anything was drawn on the picture since ShowPicture last compared
+// it with what the window shows: set by every drawing on it, reset by
+// ShowPicture just before it compares. The library's mouse pointer is drawn
+// on the picture from the library's own thread, hence volatile.
+volatile bool drawn = false;
+
+// A drawing on a bitmap reaches its memory through one of two doors of the
+// library: the bitmap's table of drawing functions (blit, draw_sprite,
+// textout, the dialogs...), or, for the few calls outside it (stretch_blit,
+// _putpixel32), the bitmap's function that gives the address of a line to
+// write. The picture's two doors are wrapped so that they also set `drawn`;
+// a sub-bitmap of the picture takes both from it. The library's own, and our
+// copy of the table, are set with each scaled window.
+GFX_VTABLE* libraryDrawing = nullptr;
+GFX_VTABLE notedDrawing;
+uintptr_t (*libraryWriteLine)(BITMAP*, int) = nullptr;
+
+// One drawing entry of the library's table, called through libraryDrawing,
+// which then sets `drawn`: after the drawing, so that a drawing made by
+// another thread while ShowPicture compares is compared again next time.
+template <auto Entry>
+struct Noted;
+template <class... Args, void (*GFX_VTABLE::*Entry)(Args...)>
+struct Noted<Entry> {
+    static void Draw(Args... args)
+    {
+        (libraryDrawing->*Entry)(args...);
+        drawn = true;
+    }
+};
+
+// Wraps the given entries of notedDrawing; an entry the library leaves empty
+// stays empty.
+template <auto... Entries>
+void NoteDrawing()
+{
+    ((notedDrawing.*Entries = notedDrawing.*Entries ? Noted<Entries>::Draw : nullptr), ...);
+}
+
+uintptr_t NotedWriteLine(BITMAP* bmp, int line)
+{
+    drawn = true;
+    return libraryWriteLine(bmp, line);
+}
+
+// Makes every drawing on bmp set `drawn`. Wrapped are the entries of the
+// table that change pixels; getpixel, the clipping, the locks and the copies
+// out of the bitmap do not.
+void NoteDrawingOn(BITMAP* bmp)
+{
+    libraryDrawing = bmp->vtable;
+    notedDrawing = *libraryDrawing;
+    using V = GFX_VTABLE;
+    NoteDrawing<&V::putpixel, &V::vline, &V::hline, &V::hfill, &V::line, &V::fastline,
+                &V::rectfill, &V::triangle, &V::draw_sprite, &V::draw_256_sprite,
+                &V::draw_sprite_v_flip, &V::draw_sprite_h_flip, &V::draw_sprite_vh_flip,
+                &V::draw_trans_sprite, &V::draw_trans_rgba_sprite, &V::draw_lit_sprite,
+                &V::draw_rle_sprite, &V::draw_trans_rle_sprite, &V::draw_trans_rgba_rle_sprite,
+                &V::draw_lit_rle_sprite, &V::draw_character, &V::draw_glyph,
+                &V::blit_from_memory, &V::blit_from_system, &V::blit_to_self,
+                &V::blit_to_self_forward, &V::blit_to_self_backward, &V::blit_between_formats,
+                &V::masked_blit, &V::clear_to_color, &V::pivot_scaled_sprite_flip,
+                &V::do_stretch_blit, &V::draw_gouraud_sprite, &V::polygon, &V::rect, &V::circle,
+                &V::circlefill, &V::ellipse, &V::ellipsefill, &V::arc, &V::spline, &V::floodfill,
+                &V::polygon3d, &V::polygon3d_f, &V::triangle3d, &V::triangle3d_f, &V::quad3d,
+                &V::quad3d_f, &V::draw_sprite_ex>();
+    bmp->vtable = &notedDrawing;
+    libraryWriteLine = reinterpret_cast<uintptr_t (*)(BITMAP*, int)>(bmp->write_bank);
+    bmp->write_bank = reinterpret_cast<void*>(NotedWriteLine);
+}
 
 // The library's own mouse hooks for its dialogs, kept while ours stand in
 // for them; set with the scaled window.
@@ -41,20 +113,22 @@ int PictureMouseY()
 bool ScalePicture(int n)
 {
     int depth = bitmap_color_depth(screen);
-    BITMAP* drawn = create_bitmap_ex(depth, gameWidth, gameHeight);
+    BITMAP* made = create_bitmap_ex(depth, gameWidth, gameHeight);
     BITMAP* copy = create_bitmap_ex(depth, gameWidth, gameHeight);
     BITMAP* large = create_bitmap_ex(depth, gameWidth * n, gameHeight * n);
-    if (!drawn || !copy || !large) {
-        for (BITMAP* b : {drawn, copy, large})
+    if (!made || !copy || !large) {
+        for (BITMAP* b : {made, copy, large})
             if (b)
                 destroy_bitmap(b);
         return false;
     }
     // A new window is black, and so is what it shows.
-    for (BITMAP* b : {drawn, copy, large})
+    for (BITMAP* b : {made, copy, large})
         clear_to_color(b, 0);
+    NoteDrawingOn(made);
+    drawn = false;
     window = screen;
-    picture = screen = drawn;
+    picture = screen = made;
     shown = copy;
     enlarged = large;
     scale = n;
@@ -95,12 +169,16 @@ int PictureScale()
 
 void ShowPicture()
 {
-    if (!window)
+    // Nothing drawn, nothing to compare: the picture is as the window shows it.
+    if (!window || !drawn)
         return;
     auto now = std::chrono::steady_clock::now();
     if (now - lastShown < framePeriod)
         return;
     lastShown = now;
+    drawn = false;
+    // The flag is cleared for every thread before the picture is read.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     CopyChanges(picture, shown, enlarged, window, scale);
 }
 

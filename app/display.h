@@ -4,8 +4,11 @@
 // dialogs draw on) is then a 640 x 480 memory bitmap, and the picture is
 // copied onto the window, each pixel an N x N block, by the one thread that
 // draws, from its waits (app/poll.h): so a frame is never shown half drawn.
-// It is copied at most every 16 ms and only where it changed. At scale 1,
-// and in full screen, `screen` is the library's own and nothing here acts.
+// It is copied at most every 16 ms and only where it changed; the picture is
+// looked at only when something was drawn on it since the last look, which
+// the library's drawing calls on it note as they draw (a write into its
+// memory that does not go through the library is not seen). At scale 1, and
+// in full screen, `screen` is the library's own and nothing here acts.
 #ifndef ORBITPUB_APP_DISPLAY_H
 #define ORBITPUB_APP_DISPLAY_H
 
@@ -25,8 +28,9 @@ int FittingScale(int w, int h);
 // The scale of the window in force: 1 when the picture is not scaled.
 int PictureScale();
 
-// Copies what changed in the picture onto the window when a frame is due
-// (16 ms after the last); called at every poll of every wait.
+// Copies what changed in the picture onto the window when something was drawn
+// on it and a frame is due (16 ms after the last); called at every poll of
+// every wait.
 void ShowPicture();
 
 // Copies the rectangle around what differs between source and seen (what

@@ -1,9 +1,17 @@
-// The scaled window's two rules of its own: which factor fits a desktop, and
-// copying only what changed, each pixel a whole block.
+// The scaled window's rules of its own: which factor fits a desktop, copying
+// only what changed, each pixel a whole block, and comparing only after a
+// drawing.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
 #include "app/display.h"
+#include "spies.h"
+#include "testing.h"
 
 TEST(DisplayTest, FittingScale)
 {
@@ -60,4 +68,117 @@ TEST(DisplayTest, CopyChangesScalesWhatChangedAndNothingElse)
             destroy_bitmap(target);
         }
     }
+}
+
+namespace {
+
+// Writes a pixel of a 32-bit bitmap behind the library's back.
+void Poke(BITMAP* bmp, int x, int y, int colour)
+{
+    reinterpret_cast<std::uint32_t*>(bmp->line[y])[x] = std::uint32_t(colour);
+}
+
+}  // namespace
+
+TEST(DisplayTest, ShowPictureShowsEveryDrawingAndComparesOnlyAfterOne)
+{
+    struct Cleanup {
+        ~Cleanup()
+        {
+            ReleasePicture();
+            ResetScreen();
+        }
+    } cleanup;
+    BITMAP* window = nullptr;
+    ModeHookGuard mode([&](int) {
+        destroy_bitmap(screen);
+        screen = window = create_bitmap_ex(32, 640 * 2, 480 * 2);
+        clear_to_color(window, 0);
+        return 0;
+    });
+    ASSERT_EQ(RequestMode(GFX_AUTODETECT_WINDOWED, 2), 0);
+    ASSERT_EQ(PictureScale(), 2);
+    BITMAP* picture = screen;
+    auto nextFrame = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        ShowPicture();
+    };
+
+    // Nothing drawn: the picture is not compared, so a change made behind
+    // the library's back is not shown.
+    Poke(picture, 5, 5, 0xffffff);
+    nextFrame();
+    EXPECT_EQ(getpixel(window, 10, 10), 0);
+
+    // Each way of drawing, on its own, gets (x, y) shown at the next frame.
+    const int c = makecol(200, 120, 40);
+    BITMAP* tile = create_bitmap_ex(32, 8, 8);
+    clear_to_color(tile, c);
+    BITMAP* tile8 = create_bitmap_ex(8, 8, 8);
+    clear_to_color(tile8, 15);  // white
+    select_palette(default_palette);
+    struct {
+        const char* name;
+        std::function<void(BITMAP*, int, int)> draw;
+    } cases[] = {
+        {"putpixel", [&](BITMAP* b, int x, int y) { putpixel(b, x, y, c); }},
+        {"_putpixel32", [&](BITMAP* b, int x, int y) { _putpixel32(b, x, y, c); }},
+        {"hline", [&](BITMAP* b, int x, int y) { hline(b, x - 3, y, x + 3, c); }},
+        {"vline", [&](BITMAP* b, int x, int y) { vline(b, x, y - 3, y + 3, c); }},
+        {"line", [&](BITMAP* b, int x, int y) { line(b, x - 3, y - 3, x + 3, y + 3, c); }},
+        {"rect", [&](BITMAP* b, int x, int y) { rect(b, x, y, x + 5, y + 5, c); }},
+        {"rectfill", [&](BITMAP* b, int x, int y) { rectfill(b, x - 2, y - 2, x + 2, y + 2, c); }},
+        {"circlefill", [&](BITMAP* b, int x, int y) { circlefill(b, x, y, 3, c); }},
+        {"polygon",
+         [&](BITMAP* b, int x, int y) {
+             int points[] = {x - 3, y - 3, x + 3, y - 3, x + 3, y + 3, x - 3, y + 3};
+             polygon(b, 4, points, c);
+         }},
+        {"clear_to_color on a sub-bitmap",
+         [&](BITMAP* b, int x, int y) {
+             BITMAP* part = create_sub_bitmap(b, x - 2, y - 2, 5, 5);
+             clear_to_color(part, c);
+             destroy_bitmap(part);
+         }},
+        {"blit", [&](BITMAP* b, int x, int y) { blit(tile, b, 0, 0, x - 4, y - 4, 8, 8); }},
+        {"blit from 8 bits",
+         [&](BITMAP* b, int x, int y) { blit(tile8, b, 0, 0, x - 4, y - 4, 8, 8); }},
+        {"blit within the picture",
+         [&](BITMAP* b, int x, int y) {
+             Poke(b, x + 20, y, c);
+             blit(b, b, x + 20, y, x, y, 1, 1);
+         }},
+        {"masked_blit",
+         [&](BITMAP* b, int x, int y) { masked_blit(tile, b, 0, 0, x - 4, y - 4, 8, 8); }},
+        {"stretch_blit",
+         [&](BITMAP* b, int x, int y) { stretch_blit(tile, b, 0, 0, 8, 8, x - 8, y - 8, 16, 16); }},
+        {"draw_sprite", [&](BITMAP* b, int x, int y) { draw_sprite(b, tile, x - 4, y - 4); }},
+        {"draw_sprite of 8 bits",
+         [&](BITMAP* b, int x, int y) { draw_sprite(b, tile8, x - 4, y - 4); }},
+        {"draw_character_ex",
+         [&](BITMAP* b, int x, int y) { draw_character_ex(b, tile8, x - 4, y - 4, c, -1); }},
+        {"rotate_sprite",
+         [&](BITMAP* b, int x, int y) { rotate_sprite(b, tile, x - 4, y - 4, 0); }},
+        {"textout_ex",
+         [&](BITMAP* b, int x, int y) { textout_ex(b, font, "x", x - 4, y - 4, c, c); }},
+        {"a dialog's box",
+         [&](BITMAP*, int x, int y) {
+             DIALOG box = {d_box_proc, x - 3, y - 3, 7, 7, c, c, 0, 0, 0, 0, nullptr, nullptr,
+                           nullptr};
+             object_message(&box, MSG_DRAW, 0);
+         }},
+    };
+    int i = 0;
+    for (auto& one : cases) {
+        int x = 40 + i % 10 * 60, y = 100 + i / 10 * 60;
+        i++;
+        one.draw(picture, x, y);
+        nextFrame();
+        EXPECT_NE(getpixel(picture, x, y), 0) << one.name << " drew nothing";
+        EXPECT_EQ(getpixel(window, 2 * x + 1, 2 * y + 1), getpixel(picture, x, y))
+            << one.name << " is not shown";
+    }
+    unselect_palette();
+    destroy_bitmap(tile);
+    destroy_bitmap(tile8);
 }
