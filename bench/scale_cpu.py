@@ -1,7 +1,9 @@
 """The share of one core the whole program takes at scale 1, 2 and 3, side by
 side in one run: while the player aims on the level screen, and on the first
 karaoke page while its song plays; the median of several runs of the real
-program under a private X server of 2048 x 1536.
+program under a private X server of 2048 x 1536. Beside it, over the same
+intervals, the share its main thread takes: the thread that draws and shows
+the picture, whose figure the library's X and sound threads do not blur.
 
     python3 bench/scale_cpu.py --build build [--runs 5] [--interval 5]
 
@@ -21,12 +23,30 @@ sys.path.insert(0, HERE)
 import gamescreens  # noqa: E402
 import harness  # noqa: E402
 import songscreens  # noqa: E402
-from game_process import arguments, core_share  # noqa: E402
+from game_process import arguments, cpu_seconds  # noqa: E402
 from test_scale import find_scaled, scaled_run  # noqa: E402
 
 SCALES = (1, 2, 3)
 DESKTOP = "2048x1536"  # room for the window at 3, 1920 x 1440
 GOAL = 2.0  # points of a core above scale 1
+FIGURES = ("all threads", "main thread")
+
+
+def main_thread_seconds(pid):
+    """Time on a core of the process's main thread, in seconds."""
+    with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
+        return int(f.read().split()[0]) / 1e9
+
+
+def core_shares(game, seconds):
+    """Percent of one core the game, and its main thread, take over the next
+    seconds."""
+    pid = game.proc.pid
+    all0, main0, t0 = cpu_seconds(pid), main_thread_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    all1, main1, t1 = cpu_seconds(pid), main_thread_seconds(pid), time.monotonic()
+    return {"all threads": 100.0 * (all1 - all0) / (t1 - t0),
+            "main thread": 100.0 * (main1 - main0) / (t1 - t0)}
 
 
 def measure_run(scale, interval):
@@ -37,7 +57,7 @@ def measure_run(scale, interval):
         songscreens.pick(game, songscreens.KARAOKE_FIRST)
         game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
         time.sleep(1.0)  # the song has started and the page scrolls
-        figures["karaoke page"] = core_share(game, interval)
+        figures["karaoke page"] = core_shares(game, interval)
         game.press()
         songscreens.wait_menu(game)
         songscreens.pick(game, songscreens.RETURN)
@@ -45,7 +65,7 @@ def measure_run(scale, interval):
         game.pick(gamescreens.PLAY)
         game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
         gamescreens.wait_aiming(game)
-        figures["level, aiming"] = core_share(game, interval)
+        figures["level, aiming"] = core_shares(game, interval)
     return figures
 
 
@@ -57,15 +77,20 @@ def main():
         for scale in SCALES:
             runs[scale].append(measure_run(scale, args.interval))
     for name in runs[1][0]:
-        base = statistics.median(run[name] for run in runs[1])
-        print("\n%s" % name)
-        for scale in SCALES:
-            values = [run[name] for run in runs[scale]]
-            median = statistics.median(values)
-            verdict = "" if scale == 1 else "  %+.2f points, goal < %+g: %s" % (
-                median - base, GOAL, "met" if median - base < GOAL else "MISSED")
-            print("  scale %d  median %6.2f %%  (min %.2f, max %.2f)%s" % (
-                scale, median, min(values), max(values), verdict))
+        for figure in FIGURES:
+            base = statistics.median(run[name][figure] for run in runs[1])
+            print("\n%s, %s" % (name, figure))
+            for scale in SCALES:
+                values = [run[name][figure] for run in runs[scale]]
+                median = statistics.median(values)
+                verdict = ""
+                if scale > 1:
+                    verdict = "  %+.2f points" % (median - base)
+                if scale > 1 and figure == "all threads":  # the goal is the program's
+                    verdict += ", goal < %+g: %s" % (GOAL, "met" if median - base < GOAL
+                                                     else "MISSED")
+                print("  scale %d  median %6.2f %%  (min %.2f, max %.2f)%s" % (
+                    scale, median, min(values), max(values), verdict))
 
 
 if __name__ == "__main__":
