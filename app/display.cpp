@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,7 +19,6 @@ const std::chrono::milliseconds framePeriod(16);
 BITMAP* window = nullptr;   // the library's own screen, the window
 BITMAP* picture = nullptr;  // the game's 640 x 480 picture, what `screen` points at
 BITMAP* shown = nullptr;    // what the window shows, at the picture's size
-BITMAP* enlarged = nullptr; // the same at the window's size, copied to it in one blit
 int scale = 1;
 std::chrono::steady_clock::time_point lastShown;
 
@@ -115,22 +115,20 @@ bool ScalePicture(int n)
     int depth = bitmap_color_depth(screen);
     BITMAP* made = create_bitmap_ex(depth, gameWidth, gameHeight);
     BITMAP* copy = create_bitmap_ex(depth, gameWidth, gameHeight);
-    BITMAP* large = create_bitmap_ex(depth, gameWidth * n, gameHeight * n);
-    if (!made || !copy || !large) {
-        for (BITMAP* b : {made, copy, large})
+    if (!made || !copy) {
+        for (BITMAP* b : {made, copy})
             if (b)
                 destroy_bitmap(b);
         return false;
     }
     // A new window is black, and so is what it shows.
-    for (BITMAP* b : {made, copy, large})
+    for (BITMAP* b : {made, copy})
         clear_to_color(b, 0);
     NoteDrawingOn(made);
     drawn = false;
     window = screen;
     picture = screen = made;
     shown = copy;
-    enlarged = large;
     scale = n;
     lastShown = std::chrono::steady_clock::now() - framePeriod;
     gui_set_screen(picture);
@@ -139,6 +137,72 @@ bool ScalePicture(int n)
     gui_mouse_x = PictureMouseX;
     gui_mouse_y = PictureMouseY;
     return true;
+}
+
+// The first of n bytes at which a and b differ (n when none), looked at
+// eight bytes at a time.
+int FirstDifference(const unsigned char* a, const unsigned char* b, int n)
+{
+    int i = 0;
+    for (std::uint64_t u, v; i + 8 <= n; i += 8) {
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        if (u != v)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        i++;
+    return i;
+}
+
+// The last of the bytes from `from` to n - 1 at which a and b differ (from - 1
+// when none), looked at eight bytes at a time.
+int LastDifference(const unsigned char* a, const unsigned char* b, int from, int n)
+{
+    int i = n;
+    for (std::uint64_t u, v; i - 8 >= from; i -= 8) {
+        std::memcpy(&u, a + i - 8, 8);
+        std::memcpy(&v, b + i - 8, 8);
+        if (u != v)
+            break;
+    }
+    while (i > from && a[i - 1] == b[i - 1])
+        i--;
+    return i - 1;
+}
+
+// Enlarges the rectangle (x, y, w, h) of source onto target at factor times
+// its place and size, each pixel a factor x factor block, through the
+// library's line access (which, on the window, marks the lines to show):
+// each row is widened once, then copied to the rows below it.
+void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int factor)
+{
+    int bytes = (bitmap_color_depth(source) + 7) / 8;
+    int wideBytes = w * factor * bytes;
+    acquire_bitmap(target);
+    for (int row = y; row < y + h; row++) {
+        const unsigned char* from = source->line[row] + x * bytes;
+        auto line = [&](int k) {
+            return reinterpret_cast<unsigned char*>(bmp_write_line(target, row * factor + k)) +
+                   x * factor * bytes;
+        };
+        unsigned char* first = line(0);
+        if (bytes == 4) {
+            const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(from);
+            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(first);
+            for (int i = 0; i < w; i++)
+                for (int k = 0; k < factor; k++)
+                    *out++ = in[i];
+        } else {
+            for (int i = 0; i < w; i++)
+                for (int k = 0; k < factor; k++)
+                    std::memcpy(first + (i * factor + k) * bytes, from + i * bytes, bytes);
+        }
+        for (int k = 1; k < factor; k++)
+            std::memcpy(line(k), first, wideBytes);
+    }
+    bmp_unwrite_line(target);
+    release_bitmap(target);
 }
 
 }  // namespace
@@ -179,10 +243,10 @@ void ShowPicture()
     drawn = false;
     // The flag is cleared for every thread before the picture is read.
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    CopyChanges(picture, shown, enlarged, window, scale);
+    CopyChanges(picture, shown, window, scale);
 }
 
-void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* large, BITMAP* target, int factor)
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor)
 {
     // The rectangle around every changed pixel, found on the rows' bytes.
     int bytes = (bitmap_color_depth(source) + 7) / 8;
@@ -196,24 +260,13 @@ void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* large, BITMAP* target, in
         if (top < 0)
             top = y;
         bottom = y;
-        int l = 0;
-        while (l < left && now[l] == before[l])
-            l++;
-        left = l;
-        int r = rowBytes - 1;
-        while (r > right && now[r] == before[r])
-            r--;
-        right = r;
+        left = FirstDifference(now, before, left);
+        right = std::max(right, LastDifference(now, before, right + 1, rowBytes));
     }
     if (top < 0)
         return;
     int x = left / bytes, w = right / bytes - x + 1, h = bottom - top + 1;
-    // Enlarged in memory first: the library's stretch straight onto the
-    // window holds the window's lock many times longer than one blit, and
-    // meanwhile the library's input thread, which needs it, waits.
-    stretch_blit(source, large, x, top, w, h, x * factor, top * factor, w * factor, h * factor);
-    blit(large, target, x * factor, top * factor, x * factor, top * factor, w * factor,
-         h * factor);
+    Enlarge(source, target, x, top, w, h, factor);
     blit(source, seen, x, top, x, top, w, h);
 }
 
@@ -227,7 +280,6 @@ void ReleasePicture()
     gui_mouse_y = libraryMouseY;
     destroy_bitmap(picture);
     destroy_bitmap(shown);
-    destroy_bitmap(enlarged);
-    window = picture = shown = enlarged = nullptr;
+    window = picture = shown = nullptr;
     scale = 1;
 }

@@ -35,9 +35,8 @@ void ShowPicture();
 
 // Copies the rectangle around what differs between source and seen (what
 // target shows, at the source's size and depth) onto target, factor times
-// larger by way of large (a memory bitmap of the target's size), and into
-// seen. The step ShowPicture takes.
-void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* large, BITMAP* target, int factor);
+// larger, and into seen. The step ShowPicture takes.
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor);
 
 // Gives the library back its own screen; before a new mode is requested and
 // before the library shuts down. Reset: the picture is unscaled afterwards.

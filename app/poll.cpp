@@ -27,7 +27,9 @@ void Pause(unsigned int ms)
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     do {
         ShowPicture();
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        // Rounded up: a rest(0) for the last fraction of a millisecond
+        // would return at once and spin until the end.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
         rest(unsigned(std::clamp<long long>(left.count(), 0, 10)));
     } while (Clock::now() < end);
 }

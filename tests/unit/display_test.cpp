@@ -38,19 +38,18 @@ TEST(DisplayTest, CopyChangesScalesWhatChangedAndNothingElse)
         for (int factor : {2, 3}) {
             BITMAP* source = create_bitmap_ex(depth, 64, 48);
             BITMAP* seen = create_bitmap_ex(depth, 64, 48);
-            BITMAP* large = create_bitmap_ex(depth, 64 * factor, 48 * factor);
             BITMAP* target = create_bitmap_ex(depth, 64 * factor, 48 * factor);
             clear_to_color(source, makecol_depth(depth, 10, 20, 30));
             blit(source, seen, 0, 0, 0, 0, 64, 48);
             clear_to_color(target, untouched);
 
-            CopyChanges(source, seen, large, target, factor);
+            CopyChanges(source, seen, target, factor);
             EXPECT_EQ(getpixel(target, 0, 0), untouched) << "nothing changed, nothing copied";
 
             // Two changes: the copy takes the rectangle around both.
             putpixel(source, 5, 7, makecol_depth(depth, 255, 0, 0));
             rectfill(source, 40, 30, 41, 32, makecol_depth(depth, 0, 0, 255));
-            CopyChanges(source, seen, large, target, factor);
+            CopyChanges(source, seen, target, factor);
             for (int y = 0; y < 48 * factor; y++)
                 for (int x = 0; x < 64 * factor; x++) {
                     bool inside = x >= 5 * factor && x < 42 * factor && y >= 7 * factor &&
@@ -64,7 +63,6 @@ TEST(DisplayTest, CopyChangesScalesWhatChangedAndNothingElse)
                     ASSERT_EQ(getpixel(seen, x, y), getpixel(source, x, y)) << "seen keeps up";
             destroy_bitmap(source);
             destroy_bitmap(seen);
-            destroy_bitmap(large);
             destroy_bitmap(target);
         }
     }
