@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,52 +23,122 @@ BITMAP* shown = nullptr;    // what the window shows, at the picture's size
 int scale = 1;
 std::chrono::steady_clock::time_point lastShown;
 
-// Whether anything was drawn on the picture since ShowPicture last compared
-// it with what the window shows: set by every drawing on it, reset by
-// ShowPicture just before it compares. The library's mouse pointer is drawn
-// on the picture from the library's own thread, hence volatile.
-volatile bool drawn = false;
+// The rows of the picture drawn on since ShowPicture last compared it with
+// what the window shows: the first in the high half, one past the last in
+// the low half, nothing when the first is not below the end. Widened by
+// every drawing on the picture, taken (and emptied) by ShowPicture just
+// before it compares. The library's mouse pointer is drawn on the picture
+// from the library's own thread, hence atomic.
+std::atomic<std::uint64_t> drawnRows{0};
+
+// Adds the rows from first to end - 1 to drawnRows.
+void NoteRows(int first, int end)
+{
+    first = std::max(first, 0);
+    end = std::min(end, gameHeight);
+    if (first >= end)
+        return;
+    std::uint64_t was = drawnRows.load();
+    for (;;) {
+        std::uint64_t wasFirst = was >> 32, wasEnd = was & 0xFFFFFFFFu;
+        std::uint64_t now = wasFirst < wasEnd
+                                ? std::uint64_t(std::min<std::uint64_t>(wasFirst, first)) << 32 |
+                                      std::max<std::uint64_t>(wasEnd, end)
+                                : std::uint64_t(first) << 32 | std::uint64_t(end);
+        if (drawnRows.compare_exchange_weak(was, now))
+            return;
+    }
+}
+
+// Rows y to y + h - 1 of bmp, the picture or one of its sub-bitmaps.
+void NoteRows(BITMAP* bmp, int y, int h)
+{
+    NoteRows(bmp->y_ofs + y, bmp->y_ofs + y + h);
+}
 
 // A drawing on a bitmap reaches its memory through one of two doors of the
 // library: the bitmap's table of drawing functions (blit, draw_sprite,
 // textout, the dialogs...), or, for the few calls outside it (stretch_blit,
 // _putpixel32), the bitmap's function that gives the address of a line to
-// write. The picture's two doors are wrapped so that they also set `drawn`;
-// a sub-bitmap of the picture takes both from it. The library's own, and our
-// copy of the table, are set with each scaled window.
+// write. The picture's two doors are wrapped so that they also note the rows
+// they draw on; a sub-bitmap of the picture takes both from it. The
+// library's own, and our copy of the table, are set with each scaled window.
 GFX_VTABLE* libraryDrawing = nullptr;
 GFX_VTABLE notedDrawing;
 uintptr_t (*libraryWriteLine)(BITMAP*, int) = nullptr;
 
-// One drawing entry of the library's table, called through libraryDrawing,
-// which then sets `drawn`: after the drawing, so that a drawing made by
-// another thread while ShowPicture compares is compared again next time.
-template <auto Entry>
-struct Noted;
-template <class... Args, void (*GFX_VTABLE::*Entry)(Args...)>
-struct Noted<Entry> {
-    static void Draw(Args... args)
+// The rows a drawing entry may change, from its arguments; a drawing whose
+// rows are not told this way notes the whole picture.
+struct AllRows {
+    template <class... Args>
+    static void Note(Args...)
     {
-        (libraryDrawing->*Entry)(args...);
-        drawn = true;
+        NoteRows(0, gameHeight);
+    }
+};
+struct BlitRows {  // (source, dest, source x, source y, dest x, dest y, w, h)
+    static void Note(BITMAP*, BITMAP* dest, int, int, int, int y, int, int h)
+    {
+        NoteRows(dest, y, h);
+    }
+};
+struct SpriteRows {  // (bmp, sprite, x, y, ...)
+    template <class Sprite, class... Rest>
+    static void Note(BITMAP* bmp, Sprite* sprite, int, int y, Rest...)
+    {
+        NoteRows(bmp, y, sprite->h);
+    }
+};
+struct PointRows {  // (bmp, x, y, ...): a pixel or a row
+    template <class... Rest>
+    static void Note(BITMAP* bmp, int, int y, Rest...)
+    {
+        NoteRows(bmp, y, 1);
+    }
+};
+struct VlineRows {  // (bmp, x, y1, y2, colour)
+    static void Note(BITMAP* bmp, int, int y1, int y2, int)
+    {
+        NoteRows(bmp, std::min(y1, y2), std::abs(y2 - y1) + 1);
+    }
+};
+struct BoxRows {  // (bmp, x1, y1, x2, y2, colour)
+    static void Note(BITMAP* bmp, int, int y1, int, int y2, int)
+    {
+        NoteRows(bmp, std::min(y1, y2), std::abs(y2 - y1) + 1);
     }
 };
 
-// Wraps the given entries of notedDrawing; an entry the library leaves empty
-// stays empty.
-template <auto... Entries>
+// One drawing entry of the library's table, called through libraryDrawing,
+// which then notes its rows: after the drawing, so that a drawing made by
+// another thread while ShowPicture compares is compared again next time.
+template <auto Entry, class Rows>
+struct Noted;
+template <class... Args, void (*GFX_VTABLE::*Entry)(Args...), class Rows>
+struct Noted<Entry, Rows> {
+    static void Draw(Args... args)
+    {
+        (libraryDrawing->*Entry)(args...);
+        Rows::Note(args...);
+    }
+};
+
+// Wraps the given entries of notedDrawing, which draw on the rows told by
+// Rows; an entry the library leaves empty stays empty.
+template <class Rows, auto... Entries>
 void NoteDrawing()
 {
-    ((notedDrawing.*Entries = notedDrawing.*Entries ? Noted<Entries>::Draw : nullptr), ...);
+    ((notedDrawing.*Entries = notedDrawing.*Entries ? Noted<Entries, Rows>::Draw : nullptr),
+     ...);
 }
 
 uintptr_t NotedWriteLine(BITMAP* bmp, int line)
 {
-    drawn = true;
+    NoteRows(bmp, line, 1);
     return libraryWriteLine(bmp, line);
 }
 
-// Makes every drawing on bmp set `drawn`. Wrapped are the entries of the
+// Makes every drawing on bmp note its rows. Wrapped are the entries of the
 // table that change pixels; getpixel, the clipping, the locks and the copies
 // out of the bitmap do not.
 void NoteDrawingOn(BITMAP* bmp)
@@ -75,19 +146,22 @@ void NoteDrawingOn(BITMAP* bmp)
     libraryDrawing = bmp->vtable;
     notedDrawing = *libraryDrawing;
     using V = GFX_VTABLE;
-    NoteDrawing<&V::putpixel, &V::vline, &V::hline, &V::hfill, &V::line, &V::fastline,
-                &V::rectfill, &V::triangle, &V::draw_sprite, &V::draw_256_sprite,
-                &V::draw_sprite_v_flip, &V::draw_sprite_h_flip, &V::draw_sprite_vh_flip,
-                &V::draw_trans_sprite, &V::draw_trans_rgba_sprite, &V::draw_lit_sprite,
-                &V::draw_rle_sprite, &V::draw_trans_rle_sprite, &V::draw_trans_rgba_rle_sprite,
-                &V::draw_lit_rle_sprite, &V::draw_character, &V::draw_glyph,
-                &V::blit_from_memory, &V::blit_from_system, &V::blit_to_self,
+    NoteDrawing<BlitRows, &V::blit_from_memory, &V::blit_from_system, &V::blit_to_self,
                 &V::blit_to_self_forward, &V::blit_to_self_backward, &V::blit_between_formats,
-                &V::masked_blit, &V::clear_to_color, &V::pivot_scaled_sprite_flip,
-                &V::do_stretch_blit, &V::draw_gouraud_sprite, &V::polygon, &V::rect, &V::circle,
-                &V::circlefill, &V::ellipse, &V::ellipsefill, &V::arc, &V::spline, &V::floodfill,
-                &V::polygon3d, &V::polygon3d_f, &V::triangle3d, &V::triangle3d_f, &V::quad3d,
-                &V::quad3d_f, &V::draw_sprite_ex>();
+                &V::masked_blit>();
+    NoteDrawing<SpriteRows, &V::draw_sprite, &V::draw_256_sprite, &V::draw_sprite_v_flip,
+                &V::draw_sprite_h_flip, &V::draw_sprite_vh_flip, &V::draw_trans_sprite,
+                &V::draw_trans_rgba_sprite, &V::draw_lit_sprite, &V::draw_rle_sprite,
+                &V::draw_trans_rle_sprite, &V::draw_trans_rgba_rle_sprite,
+                &V::draw_lit_rle_sprite, &V::draw_character, &V::draw_glyph,
+                &V::draw_gouraud_sprite, &V::draw_sprite_ex>();
+    NoteDrawing<PointRows, &V::putpixel, &V::hline, &V::hfill>();
+    NoteDrawing<VlineRows, &V::vline>();
+    NoteDrawing<BoxRows, &V::line, &V::fastline, &V::rectfill, &V::rect>();
+    NoteDrawing<AllRows, &V::triangle, &V::clear_to_color, &V::pivot_scaled_sprite_flip,
+                &V::do_stretch_blit, &V::polygon, &V::circle, &V::circlefill, &V::ellipse,
+                &V::ellipsefill, &V::arc, &V::spline, &V::floodfill, &V::polygon3d,
+                &V::polygon3d_f, &V::triangle3d, &V::triangle3d_f, &V::quad3d, &V::quad3d_f>();
     bmp->vtable = &notedDrawing;
     libraryWriteLine = reinterpret_cast<uintptr_t (*)(BITMAP*, int)>(bmp->write_bank);
     bmp->write_bank = reinterpret_cast<void*>(NotedWriteLine);
@@ -125,7 +199,7 @@ bool ScalePicture(int n)
     for (BITMAP* b : {made, copy})
         clear_to_color(b, 0);
     NoteDrawingOn(made);
-    drawn = false;
+    drawnRows = 0;
     window = screen;
     picture = screen = made;
     shown = copy;
@@ -234,25 +308,27 @@ int PictureScale()
 void ShowPicture()
 {
     // Nothing drawn, nothing to compare: the picture is as the window shows it.
-    if (!window || !drawn)
+    if (!window)
+        return;
+    std::uint64_t rows = drawnRows.load();
+    if (rows >> 32 >= (rows & 0xFFFFFFFFu))
         return;
     auto now = std::chrono::steady_clock::now();
     if (now - lastShown < framePeriod)
         return;
     lastShown = now;
-    drawn = false;
-    // The flag is cleared for every thread before the picture is read.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    CopyChanges(picture, shown, window, scale);
+    // Emptied before the picture is read: a drawing meanwhile is noted anew.
+    rows = drawnRows.exchange(0);
+    CopyChanges(picture, shown, window, scale, int(rows >> 32), int(rows & 0xFFFFFFFFu));
 }
 
-void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor)
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor, int first, int end)
 {
     // The rectangle around every changed pixel, found on the rows' bytes.
     int bytes = (bitmap_color_depth(source) + 7) / 8;
     int rowBytes = source->w * bytes;
     int top = -1, bottom = -1, left = rowBytes, right = -1;
-    for (int y = 0; y < source->h; y++) {
+    for (int y = std::max(first, 0); y < std::min(end, source->h); y++) {
         const unsigned char* now = source->line[y];
         const unsigned char* before = seen->line[y];
         if (std::memcmp(now, before, rowBytes) == 0)

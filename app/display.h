@@ -5,9 +5,9 @@
 // copied onto the window, each pixel an N x N block, by the one thread that
 // draws, from its waits (app/poll.h): so a frame is never shown half drawn.
 // It is copied at most every 16 ms and only where it changed; the picture is
-// looked at only when something was drawn on it since the last look, which
-// the library's drawing calls on it note as they draw (a write into its
-// memory that does not go through the library is not seen). At scale 1, and
+// looked at only in the rows drawn on since the last look, which the
+// library's drawing calls on it note as they draw (a write into its memory
+// that does not go through the library is not seen). At scale 1, and
 // in full screen, `screen` is the library's own and nothing here acts.
 #ifndef ORBITPUB_APP_DISPLAY_H
 #define ORBITPUB_APP_DISPLAY_H
@@ -34,9 +34,11 @@ int PictureScale();
 void ShowPicture();
 
 // Copies the rectangle around what differs between source and seen (what
-// target shows, at the source's size and depth) onto target, factor times
-// larger, and into seen. The step ShowPicture takes.
-void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor);
+// target shows, at the source's size and depth) in the rows from first to
+// end - 1 onto target, factor times larger, and into seen. The step
+// ShowPicture takes, on the rows drawn on since the last.
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor, int first = 0,
+                 int end = 1 << 30);
 
 // Gives the library back its own screen; before a new mode is requested and
 // before the library shuts down. Reset: the picture is unscaled afterwards.
