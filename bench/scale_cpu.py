@@ -1,17 +1,17 @@
-"""The share of one core the whole program takes at scale 1, 2 and 3, side by
-side in one run: while the player aims on the level screen, and on the first
-karaoke page while its song plays; the median of several runs of the real
-program under a private X server of 2048 x 1536. Beside it, over the same
-intervals, the share its main thread takes: the thread that draws and shows
-the picture, whose figure the library's X and sound threads do not blur.
+"""The share of one core the whole program takes at scale 1, 2 and 3, side
+by side: the three scales run at once, each under its own private X server
+of 2048 x 1536, and are measured over the very same seconds, while the
+player aims on the level screen and on the first karaoke page while its
+song plays; the median of several runs. Beside it, over the same intervals,
+the share its main thread takes: the thread that draws and shows the
+picture, whose figure the library's X and sound threads do not blur.
 
     python3 bench/scale_cpu.py --build build [--runs 5] [--interval 5]
 
-Each run goes through the three scales in turn, so a busy moment of the
-shared machine falls on all of them alike. The sound goes into ALSA's file
-device, as in the end-to-end tests.
+The sound goes into ALSA's file device, as in the end-to-end tests.
 """
 
+import contextlib
 import os
 import statistics
 import sys
@@ -38,34 +38,51 @@ def main_thread_seconds(pid):
         return int(f.read().split()[0]) / 1e9
 
 
-def core_shares(game, seconds):
-    """Percent of one core the game, and its main thread, take over the next
-    seconds."""
-    pid = game.proc.pid
-    all0, main0, t0 = cpu_seconds(pid), main_thread_seconds(pid), time.monotonic()
+def core_shares(games, seconds):
+    """Percent of one core each game, and its main thread, take over the
+    same next seconds."""
+    pids = [game.proc.pid for game in games]
+    before = [(cpu_seconds(pid), main_thread_seconds(pid)) for pid in pids]
+    t0 = time.monotonic()
     time.sleep(seconds)
-    all1, main1, t1 = cpu_seconds(pid), main_thread_seconds(pid), time.monotonic()
-    return {"all threads": 100.0 * (all1 - all0) / (t1 - t0),
-            "main thread": 100.0 * (main1 - main0) / (t1 - t0)}
+    after = [(cpu_seconds(pid), main_thread_seconds(pid)) for pid in pids]
+    wall = time.monotonic() - t0
+    return [{"all threads": 100.0 * (a1 - a0) / wall, "main thread": 100.0 * (m1 - m0) / wall}
+            for (a0, m0), (a1, m1) in zip(before, after)]
 
 
-def measure_run(scale, interval):
-    figures = {}
-    with scaled_run(scale, screen=DESKTOP) as game:
-        find_scaled(game, scale)
-        songscreens.to_song_menu(game)
-        songscreens.pick(game, songscreens.KARAOKE_FIRST)
-        game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
-        time.sleep(1.0)  # the song has started and the page scrolls
-        figures["karaoke page"] = core_shares(game, interval)
-        game.press()
-        songscreens.wait_menu(game)
-        songscreens.pick(game, songscreens.RETURN)
-        game.wait_menu()
-        game.pick(gamescreens.PLAY)
-        game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
-        gamescreens.wait_aiming(game)
-        figures["level, aiming"] = core_shares(game, interval)
+def to_karaoke(game):
+    songscreens.to_song_menu(game)
+    songscreens.pick(game, songscreens.KARAOKE_FIRST)
+    game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
+
+
+def karaoke_to_level(game):
+    game.press()
+    songscreens.wait_menu(game)
+    songscreens.pick(game, songscreens.RETURN)
+    game.wait_menu()
+    game.pick(gamescreens.PLAY)
+    game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
+    gamescreens.wait_aiming(game)
+
+
+def measure_run(interval):
+    """One run: the figures of each screen, for each scale."""
+    figures = {scale: {} for scale in SCALES}
+    with contextlib.ExitStack() as stack:
+        games = []
+        for scale in SCALES:
+            game = stack.enter_context(scaled_run(scale, screen=DESKTOP))
+            find_scaled(game, scale)
+            games.append(game)
+        for name, route, settle in (("karaoke page", to_karaoke, 1.0),
+                                    ("level, aiming", karaoke_to_level, 0.0)):
+            for game in games:
+                route(game)
+            time.sleep(settle)  # the songs have started and the pages scroll
+            for scale, shares in zip(SCALES, core_shares(games, interval)):
+                figures[scale][name] = shares
     return figures
 
 
@@ -74,8 +91,9 @@ def main():
     print("%d runs per scale, core shares over %.0f s" % (args.runs, args.interval))
     runs = {scale: [] for scale in SCALES}
     for _ in range(args.runs):
+        figures = measure_run(args.interval)
         for scale in SCALES:
-            runs[scale].append(measure_run(scale, args.interval))
+            runs[scale].append(figures[scale])
     for name in runs[1][0]:
         for figure in FIGURES:
             base = statistics.median(run[name][figure] for run in runs[1])
