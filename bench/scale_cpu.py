@@ -51,19 +51,10 @@ def core_shares(games, seconds):
             for (a0, m0), (a1, m1) in zip(before, after)]
 
 
-def to_karaoke(game):
-    songscreens.to_song_menu(game)
-    songscreens.pick(game, songscreens.KARAOKE_FIRST)
-    game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
-
-
 def karaoke_to_level(game):
-    game.press()
-    songscreens.wait_menu(game)
-    songscreens.pick(game, songscreens.RETURN)
-    game.wait_menu()
-    game.pick(gamescreens.PLAY)
-    game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
+    songscreens.end_page(game)
+    songscreens.leave_song_menu(game)
+    gamescreens.enter_level(game)
     gamescreens.wait_aiming(game)
 
 
@@ -76,7 +67,7 @@ def measure_run(interval):
             game = stack.enter_context(scaled_run(scale, screen=DESKTOP))
             find_scaled(game, scale)
             games.append(game)
-        for name, route, settle in (("karaoke page", to_karaoke, 1.0),
+        for name, route, settle in (("karaoke page", songscreens.to_karaoke, 1.0),
                                     ("level, aiming", karaoke_to_level, 0.0)):
             for game in games:
                 route(game)

@@ -205,11 +205,9 @@ def run_screens(args, asoundrc, underruns_file):
                 measure(game, floor, name, args.interval, results)
                 game.press()
                 songscreens.wait_menu(game)
-            songscreens.pick(game, songscreens.RETURN)
-            game.wait_menu()
+            songscreens.leave_song_menu(game)
 
-            game.pick(gamescreens.PLAY)
-            game.wait(lambda: gamescreens.level_screen(game), 10, "the level screen")
+            gamescreens.enter_level(game)
             time.sleep(1.0)
             measure(game, floor, "aiming", args.interval, results)
             fly(game, floor, results)

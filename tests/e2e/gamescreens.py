@@ -48,10 +48,15 @@ def wait_aiming(game, timeout=10):
     game.wait(lambda: game.grab().region(*WHEEL) != first, timeout, "the arrow to swing")
 
 
-def start_level(game):
-    game.to_main_menu()
+def enter_level(game):
+    """From the main menu to level 1's screen."""
     game.pick(PLAY)
     game.wait(lambda: level_screen(game), 10, "the level screen")
+
+
+def start_level(game):
+    game.to_main_menu()
+    enter_level(game)
     wait_aiming(game)
 
 

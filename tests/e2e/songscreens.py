@@ -88,6 +88,12 @@ def end_page(game, tries=3, patience=5.0):
     raise harness.Timeout("the song menu did not come back after %d presses" % tries)
 
 
+def leave_song_menu(game):
+    """From the song menu back to the main menu."""
+    pick(game, RETURN)
+    game.wait_menu()
+
+
 def mp3_shown(game):
     colours = game.probe(MP3_PROBES)
     return bool(colours) and all(c == MP3_BORDER for c in colours)
