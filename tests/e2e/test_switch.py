@@ -136,11 +136,15 @@ class SwitchTest(unittest.TestCase):
                     changes.append(time.monotonic())
                     last[0] = row
                 return len(changes) >= 5
-            game.wait(stepped, 20, "five steps of the highlight", interval=0.01)
+            game.wait(stepped, 20, "five steps of the highlight", interval=0.05)
         steps = sorted(b - a for a, b in zip(changes, changes[1:]))
         median = steps[len(steps) // 2]
+        # The menu counts its 10 ms polls, and a busy machine stretches each
+        # poll's sleep: a step is never shorter than the setting, and stays
+        # well short of twice it (the default, 500 ms, or a setting read
+        # twice over would fail one bound or the other).
         self.assertGreater(median, 0.9, "each entry stays lit about a second")
-        self.assertLess(median, 1.5, "each entry stays lit about a second")
+        self.assertLess(median, 1.9, "each entry stays lit about a second")
 
     def test_cues_make_the_walking_menu_heard(self):
         cases = [("cues = 1: a tick at each step", "cues = 1\n", True),
