@@ -142,7 +142,13 @@ void WalkObjectData(int type, HeaderWalk& d)
         if (ranges == 0)
             d.Skip(-1);  // the library's font of no glyphs cannot even be destroyed
         for (; ranges > 0 && d.whole; ranges--) {
-            bool mono = d.Byte() == 1;
+            // A range's glyphs are one bit (1) or one byte (0) a pixel, as the
+            // build makes them; the library fails on most other values, and
+            // the glyphs of the rest are of other sizes.
+            int depth = d.Byte();
+            if (depth > 1)
+                d.Skip(-1);
+            bool mono = depth == 1;
             long long first = d.Long(), last = d.Long();
             long long glyphs = last - first + 1;
             // Characters are Unicode's; every glyph has at least its 4-byte size.

@@ -38,6 +38,12 @@ TEST(Datafiles, DamagedFilesAreRefused)
     std::string wide = good;
     ASSERT_EQ(wide.substr(39, 4), "BMP ");
     wide[53] = 0x7f;
+    // The lyrics font's first range of glyphs (after the font's type, sizes,
+    // format and count of ranges) made of 14 bits a pixel.
+    std::string deep = good;
+    size_t font = deep.find("_PCXFONT") + 4;
+    ASSERT_EQ(deep[font + 16], '\0');
+    deep[font + 16] = 14;
     // Tiny files of one object whose sizes claim far more than is there.
     const std::string head = "slh.ALL." + Be32(1);
     const std::string twelve(12, 'x');
@@ -62,6 +68,7 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {"slh.ALL." + Be32(0xF0000000) + "DATA" + Be32(12) + Be32(12) + twelve, "damaged",
          "0xF0000000 objects"},
         {wide, "damaged", "a picture wider than its bytes"},
+        {deep, "damaged", "a font of a depth the build never makes"},
         {head + "FONT" + Be32(4) + Be32(4) + std::string(4, '\0'), "damaged",
          "a font of no glyphs"},
         {head + "prop" + "NAME" + Be32(1) + "x" + "RLE " + Be32(12) + Be32(12) + twelve,
