@@ -190,7 +190,10 @@ bool LayoutIsWhole(const char* name)
     for (long long i = 0; whole && i < count; i++) {
         int type = int32_t(file.Long());
         while (type == DAT_PROPERTY && file.whole) {
-            file.Long();  // the property's own type
+            // The property's own type: the library's loader loses one that
+            // has the type marking the end of a list.
+            if (int32_t(file.Long()) == DAT_END)
+                file.Skip(-1);
             file.Skip(file.Long());
             type = int32_t(file.Long());
         }

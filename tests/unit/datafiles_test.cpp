@@ -73,6 +73,8 @@ TEST(Datafiles, DamagedFilesAreRefused)
          "a font of no glyphs"},
         {head + "prop" + "NAME" + Be32(1) + "x" + "RLE " + Be32(12) + Be32(12) + twelve,
          "damaged", "a named kind of picture the game never uses"},
+        {head + "prop" + Be32(0xFFFFFFFF) + Be32(1) + "x" + "DATA" + Be32(12) + Be32(12) + twelve,
+         "damaged", "a property of the type that ends a list"},
         {head + "FONT" + Be32(oldFont.size()) + Be32(oldFont.size()) + oldFont, "damaged",
          "a font in the old format, one glyph 65535 wide"},
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
