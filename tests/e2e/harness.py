@@ -60,6 +60,9 @@ PLAIN_LIGHT, PLAIN_DARK = (194, 194, 194), (67, 67, 67)
 SELECTED = (180, 0, 0)
 SELECTED_LIGHT, SELECTED_DARK = (217, 127, 127), (90, 0, 0)
 PLAIN_TEXT, SELECTED_TEXT = (70, 40, 40), (0, 0, 0)
+# A stripe of Tamm's shirt: his picture is the last the title draws over the
+# pub, just before it waits for the press that leaves it.
+TITLE_PROBE, TITLE_SHIRT = (480, 400), (243, 230, 196)
 
 
 class Menu:
@@ -594,24 +597,28 @@ class Game:
     def wait_page_closed(self, timeout=10):
         self.wait(lambda: not self.page_shown(), timeout, "the page to close")
 
-    def wait_menu(self, timeout=20, menu=MAIN_MENU):
-        """Waits for the menu; returns the highlighted row."""
+    def wait_menu(self, timeout=20, menu=MAIN_MENU, other_than=None):
+        """Waits for the menu with a row other than other_than highlighted;
+        returns that row."""
         seen = []
 
         def shown():
             row = self.menu_row(menu)
             seen.append(row)
-            return row is not None
+            return row is not None and row != other_than
         self.wait(shown, timeout, "the %r menu" % menu.entries[0])
         return seen[-1]
 
-    def walk_starts(self, timeout=20, menu=MAIN_MENU):
+    def walk_starts(self, timeout=20, menu=MAIN_MENU, other_than=None):
         """Waits for the menu that the last press opened and returns the rows
         its walk can have begun on: the highlight moves on at most once a
         half second, so the row seen less the steps there was time for
         since the press. The later the harness looks, the more rows; never
-        a wrong one."""
-        row = self.wait_menu(timeout, menu)
+        a wrong one. A page closed over a menu gives back the picture it
+        covered, the entry that opened it still lit, until the game draws the
+        menu anew once the press is released: other_than is that entry, and
+        a picture with it lit is not taken for the new walk."""
+        row = self.wait_menu(timeout, menu, other_than)
         steps = int((time.monotonic() - self.pressed_at) / MENU_STEP)
         count = len(menu.entries)
         return {(row - step) % count for step in range(min(steps, count - 1) + 1)}
@@ -626,8 +633,15 @@ class Game:
         self.press()
         second = self.wait_page(other_than=first)
         self.press()
-        self.wait_page_closed()
+        self.wait_title()
         self.startup_pages = (first, second)
+
+    def wait_title(self, timeout=10):
+        """Waits for the title's pictures over the pub, which the game draws
+        once the press that closed the last help page is released: a press
+        made before then would be taken for that one."""
+        self.wait(lambda: self.probe([TITLE_PROBE]) == [TITLE_SHIRT], timeout,
+                  "the title with Gurk and Tamm")
 
     def to_main_menu(self):
         """From launch to the main menu: the title is left with space.

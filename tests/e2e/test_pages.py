@@ -45,7 +45,7 @@ class StartupTest(unittest.TestCase):
             page_stays(self, game, second)
 
             game.press()
-            game.wait_page_closed()
+            game.wait_title()
             time.sleep(1.0)
             self.assertIsNone(game.menu_row(), "the title waits for a press")
             with_overlays = game.grab()

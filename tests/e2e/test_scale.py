@@ -150,7 +150,7 @@ def to_main_menu(game):
     game.press()
     game.wait_page(other_than=first)
     game.press()
-    game.wait_page_closed()
+    game.wait_title()
     game.press()
     game.wait_menu()
 

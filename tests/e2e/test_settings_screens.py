@@ -30,10 +30,10 @@ def settings_menu(entries):
     return harness.Menu(200, 100, entries)
 
 
-def wait_settings(game, entries):
+def wait_settings(game, entries, other_than=None):
     """Waits for a settings menu opened by the last press; returns the rows
-    its walk can have begun on."""
-    return game.walk_starts(15, settings_menu(entries))
+    its walk can have begun on (game.walk_starts)."""
+    return game.walk_starts(15, settings_menu(entries), other_than)
 
 
 def pick_setting(game, entries, index):
@@ -144,9 +144,10 @@ class GraphicsSettingsTest(unittest.TestCase):
             game.wait_page()
             game.press()
             game.wait_page_closed()
-            self.assertIn(0, wait_settings(game, GFX_ENTRIES), "back, the walk begins on the first")
+            self.assertIn(0, wait_settings(game, GFX_ENTRIES, other_than=HELP),
+                          "back, the walk begins on the first")
             pick_setting(game, GFX_ENTRIES, CANCEL)
-            self.assertIn(0, game.walk_starts())
+            self.assertIn(0, game.walk_starts(other_than=GFX_SETTINGS))
             self.assertEqual(game.window, window)
             self.assertEqual(game.find_window(), window, "the mode was left alone")
             game.pick(QUIT)

@@ -87,8 +87,8 @@ class SwitchTest(unittest.TestCase):
             click()
             game.wait_page(other_than=first)
             click()
-            game.wait_page_closed()
-            click()  # the title
+            game.wait_title()
+            click()
             self.assertIn(0, game.walk_starts())
 
             game.pick(HELP, press=click)
