@@ -2,7 +2,7 @@
 #ifndef ORBITPUB_APP_MAIN_H
 #define ORBITPUB_APP_MAIN_H
 
-#include "app/options.h"
+#include "base/options.h"
 
 // Exit statuses of the program.
 enum ExitStatus {

@@ -9,27 +9,21 @@
 #include <ctime>
 #include <string>
 
-#include "app/datafiles.h"
-#include "app/display.h"
-#include "app/globals.h"
+#include "base/datafiles.h"
+#include "base/display.h"
+#include "base/globals.h"
 #include "app/main.h"
-#include "app/options.h"
-#include "app/paths.h"
-#include "app/poll.h"
-#include "app/settings.h"
-#include "app/switch.h"
-#include "session/message.h"
+#include "base/options.h"
+#include "base/paths.h"
+#include "base/poll.h"
+#include "base/settings.h"
+#include "base/switch.h"
+#include "ui/message.h"
 #include "session/play.h"
 #include "song/songmenu.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
 #include "ui/onekeymenu.h"
-
-GlobalVars gv = {128, 128, false, false};
-DATAFILE* thedata = nullptr;
-DATAFILE* thedata1 = nullptr;
-FONT* oldfont = nullptr;
-FONT* newfont = nullptr;
 
 namespace {
 

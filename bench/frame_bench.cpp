@@ -9,7 +9,7 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "bench/startup.h"
 #include "game/classes.h"
 

@@ -7,7 +7,7 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "bench/startup.h"
 #include "song/karaoke.h"
 

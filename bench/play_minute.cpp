@@ -15,7 +15,7 @@
 
 #include <chrono>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "bench/startup.h"
 #include "game/classes.h"
 #include "session/play.h"

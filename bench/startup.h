@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/datafiles.h"
-#include "app/globals.h"
+#include "base/datafiles.h"
+#include "base/globals.h"
 
 // Without a window the benchmarks that need one skip themselves; with
 // memoryScreen the others draw into a memory bitmap of the window's size.

@@ -1,6 +1,6 @@
 // The game engine: the field of 90 places and the items on it, the level
-// engine that plays one level (aiming, flight, clusters, bursts, drawing),
-// its timer counters, and the bevelled frame the screens are drawn with.
+// engine that plays one level (aiming, flight, clusters, bursts, drawing)
+// and its timer counters.
 //
 // Field coordinates are pixels of the 240 x 400 field, origin at its top-left
 // corner, y downwards; angles are radians, 0 straight up, positive clockwise.
@@ -11,15 +11,6 @@
 
 #include "game/digs.h"
 #include "game/sine.h"
-
-// Draws the game's five-pixel bevelled border just outside the rectangle
-// (x1, y1)-(x2, y2) on target: a raised rim around a sunken edge, shaded from
-// color. The rectangle itself is left untouched.
-void Frame(BITMAP* target, int x1, int y1, int x2, int y2, int color);
-
-// Plays data.dat sample index once, the way every effect of the game sounds:
-// volume 255, centred, at its own pitch.
-void PlayEffect(int index);
 
 const int PLACE_COUNT = 90;
 const int KIND_COUNT = 9;

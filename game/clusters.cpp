@@ -1,7 +1,8 @@
 // Groups of three or more of a kind, and the items they leave hanging.
-#include "app/globals.h"
-#include "app/poll.h"
+#include "base/globals.h"
+#include "base/poll.h"
 #include "game/classes.h"
+#include "ui/frame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "game/classes.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Bursts of late shots and what they do to the arrow's swing.
 #include <cstdlib>
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/poll.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/poll.h"
 #include "game/classes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <new>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "game/classes.h"
 
 Ball::Ball(int kind) : sprite(nullptr), dx(0), dy(0), x(0), y(0), kind(kind)

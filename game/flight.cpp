@@ -1,9 +1,9 @@
 // Aiming, flight and fixing the item on the field.
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/switch.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/switch.h"
 #include "game/classes.h"
 #include "ui/onekeymenu.h"
 

@@ -1,11 +1,12 @@
 // The level loop, its timers and the items it hands out.
 #include <new>
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/poll.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/poll.h"
 #include "game/classes.h"
-#include "session/message.h"
+#include "ui/frame.h"
+#include "ui/message.h"
 
 volatile unsigned int timer_cnt = 0;
 volatile int timer_cnt2 = 0;
@@ -25,11 +26,6 @@ void my_timer2()
     startbonus = bonus < 0 ? 0 : bonus;
 }
 END_OF_FUNCTION(my_timer2)
-
-void PlayEffect(int index)
-{
-    play_sample(DATA_SAMPLE(index), 255, 128, 1000, 0);
-}
 
 Game::Game(Place* places, int fieldX, int fieldY)
     : next(nullptr), loaded(nullptr), places(places), fieldX(fieldX), fieldY(fieldY),

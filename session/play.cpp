@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/poll.h"
+#include "base/globals.h"
+#include "base/poll.h"
 #include "game/classes.h"
-#include "session/message.h"
+#include "ui/message.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <new>
 #include <utility>
 
-#include "app/poll.h"
-#include "app/switch.h"
+#include "base/poll.h"
+#include "base/switch.h"
 #include "ui/dialogs.h"
 
 namespace {

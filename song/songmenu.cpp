@@ -4,11 +4,11 @@
 
 #include <new>
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/poll.h"
-#include "app/switch.h"
-#include "game/classes.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/poll.h"
+#include "base/switch.h"
+#include "ui/frame.h"
 #include "song/karaoke.h"
 #include "song/mp3.h"
 #include "ui/dialogs.h"

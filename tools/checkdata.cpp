@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/datafiles.h"
+#include "base/datafiles.h"
 
 int main(int argc, char** argv)
 {

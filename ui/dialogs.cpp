@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/display.h"
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/poll.h"
-#include "app/switch.h"
+#include "base/display.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/poll.h"
+#include "base/switch.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ void About();
 int HelpSettings1();
 
 // The library's alert of one line with one button. The library centres it
-// on the window, which in a scaled window (app/display.h) is not the middle
+// on the window, which in a scaled window (base/display.h) is not the middle
 // of the game's picture: there the same box is built here, centred on the
 // picture, and the switch closes it as it closes a page.
 void Alert(const char* line, const char* button);

@@ -2,9 +2,9 @@
 
 #include <allegro.h>
 
-#include "app/display.h"
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/display.h"
+#include "base/globals.h"
+#include "base/options.h"
 
 const GraphicsMode modeChains[MODE_ENTRIES][CHAIN_LENGTH] = {
     {{32, GFX_AUTODETECT_WINDOWED, nullptr},

@@ -1,10 +1,9 @@
 #include "ui/onekeymenu.h"
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/poll.h"
-#include "app/switch.h"
-#include "game/classes.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/poll.h"
+#include "base/switch.h"
 
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)
     : count(0), width(100), height(15), top(10), gap(8), bottom(15), side(15),

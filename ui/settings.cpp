@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/switch.h"
-#include "session/message.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/switch.h"
+#include "ui/message.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
 #include "ui/onekeymenu.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/datafiles.h"
+#include "base/datafiles.h"
 #include "tests/fuzz/fuzz_file.h"
 
 // The loaded game data, which the reader's file also loads; unused here.

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/switch.h"
+#include "base/switch.h"
 #include "song/karaoke.h"
 #include "tests/fuzz/fuzz_file.h"
 #include "ui/dialogs.h"

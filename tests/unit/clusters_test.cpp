@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gamefixture.h"
+#include "ui/frame.h"
 
 namespace {
 

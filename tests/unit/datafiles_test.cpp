@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/datafiles.h"
+#include "base/datafiles.h"
 #include "testing.h"
 
 namespace {

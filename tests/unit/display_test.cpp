@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/display.h"
+#include "base/display.h"
 #include "spies.h"
 #include "testing.h"
 

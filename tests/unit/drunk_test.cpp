@@ -2,7 +2,7 @@
 // bursts, the phases drawn, and the splash.
 #include <cmath>
 
-#include "app/options.h"
+#include "base/options.h"
 
 #include "gamefixture.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "game/classes.h"
-#include "session/message.h"
+#include "base/globals.h"
+#include "ui/frame.h"
+#include "ui/message.h"
 #include "testing.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "game/classes.h"
 #include "testing.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "song/karaoke.h"
 #include "songspies.h"
 #include "spies.h"

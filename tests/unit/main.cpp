@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/datafiles.h"
+#include "base/datafiles.h"
 
 #include "testing.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/settings.h"
+#include "base/options.h"
+#include "base/settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/main.h"
 #include "spies.h"
 #include "testing.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "testing.h"
 
 namespace {

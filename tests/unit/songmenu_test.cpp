@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "song/songmenu.h"
 #include "songspies.h"
 #include "spies.h"

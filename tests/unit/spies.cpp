@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 std::function<int(int)> modeHook;
 std::vector<std::string> libraryMessages;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/options.h"
-#include "app/switch.h"
+#include "base/options.h"
+#include "base/switch.h"
 #include "ui/onekeymenu.h"
 
 #include "testing.h"

@@ -3,8 +3,8 @@
 // section, and each can be set for one run on the command line, which wins
 // over the file and is never saved. Every default is the game as it always
 // was, so a player who sets nothing sees no change.
-#ifndef ORBITPUB_APP_OPTIONS_H
-#define ORBITPUB_APP_OPTIONS_H
+#ifndef ORBITPUB_BASE_OPTIONS_H
+#define ORBITPUB_BASE_OPTIONS_H
 
 #include <cstdio>
 

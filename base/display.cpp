@@ -1,4 +1,4 @@
-#include "app/display.h"
+#include "base/display.h"
 
 #include <algorithm>
 #include <atomic>

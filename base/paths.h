@@ -4,8 +4,8 @@
 // binary works under any prefix), then beside the program. Every file the game
 // loads (both data files, the patch set, the lyrics and the recording) lies in
 // the folder where data.dat was found, and the game works from that folder.
-#ifndef ORBITPUB_APP_PATHS_H
-#define ORBITPUB_APP_PATHS_H
+#ifndef ORBITPUB_BASE_PATHS_H
+#define ORBITPUB_BASE_PATHS_H
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // $XDG_CONFIG_HOME/orbitpub/orbitpub.cfg (~/.config/orbitpub/orbitpub.cfg when
 // the variable is unset), read and written with the library's configuration
 // routines. Beside the program an installed game could not write them.
-#ifndef ORBITPUB_APP_SETTINGS_H
-#define ORBITPUB_APP_SETTINGS_H
+#ifndef ORBITPUB_BASE_SETTINGS_H
+#define ORBITPUB_BASE_SETTINGS_H
 
 #include <string>
 

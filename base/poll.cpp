@@ -1,9 +1,9 @@
-#include "app/poll.h"
+#include "base/poll.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "app/display.h"
+#include "base/display.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "session/message.h"
+#include "ui/message.h"
 
 #include <allegro.h>
 
-#include "app/globals.h"
-#include "app/switch.h"
-#include "game/classes.h"
+#include "base/globals.h"
+#include "base/switch.h"
+#include "ui/frame.h"
 
 void Message(const char* text)
 {

@@ -1,9 +1,9 @@
-#include "app/switch.h"
+#include "base/switch.h"
 
 #include <chrono>
 
-#include "app/options.h"
-#include "app/poll.h"
+#include "base/options.h"
+#include "base/poll.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/datafiles.h"
+#include "base/datafiles.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "app/paths.h"
+#include "base/paths.h"
 
 namespace {
 

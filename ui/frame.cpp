@@ -1,4 +1,4 @@
-#include "game/classes.h"
+#include "ui/frame.h"
 
 void Frame(BITMAP* target, int x1, int y1, int x2, int y2, int color)
 {

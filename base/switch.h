@@ -6,8 +6,8 @@
 // it. The acceptance time (options.hold) and the debounce (options.debounce)
 // are applied here, once for every screen; at their defaults (0) the switch
 // is down exactly while one of its inputs is.
-#ifndef ORBITPUB_APP_SWITCH_H
-#define ORBITPUB_APP_SWITCH_H
+#ifndef ORBITPUB_BASE_SWITCH_H
+#define ORBITPUB_BASE_SWITCH_H
 
 #include <allegro.h>
 

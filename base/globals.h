@@ -1,11 +1,12 @@
-// The game's shared globals and the catalogue of the two data files.
+// The game's shared globals, the catalogue of the two data files and the one
+// way a sound effect is played.
 //
 // Every object of data.dat and data2.dat is reached by its index in the file;
 // the names below are those indices, in the order the build adds the objects.
 // The catalogue tables say what must stand at each index so that start-up (and
 // the build) can refuse a data file that does not match.
-#ifndef ORBITPUB_APP_GLOBALS_H
-#define ORBITPUB_APP_GLOBALS_H
+#ifndef ORBITPUB_BASE_GLOBALS_H
+#define ORBITPUB_BASE_GLOBALS_H
 
 #include <allegro.h>
 
@@ -139,5 +140,9 @@ static const CatalogueEntry data2Catalogue[DATA2_COUNT] = {
 #define DATA_PALETTE(i) ((RGB*)thedata[(i)].dat)
 #define DATA2_BITMAP(i) ((BITMAP*)thedata1[(i)].dat)
 #define DATA2_PALETTE(i) ((RGB*)thedata1[(i)].dat)
+
+// Plays data.dat sample index once, the way every effect of the game sounds:
+// volume 255, centred, at its own pitch.
+void PlayEffect(int index);
 
 #endif

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "base/options.h"
 
 #include <allegro.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 Options options = DefaultOptions();
 

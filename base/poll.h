@@ -2,8 +2,8 @@
 // the timer counters, the song position) and gives the core back between two
 // polls. Every sleep of the game goes through Pause, so whatever has to
 // happen while the game waits is done in that one place.
-#ifndef ORBITPUB_APP_POLL_H
-#define ORBITPUB_APP_POLL_H
+#ifndef ORBITPUB_BASE_POLL_H
+#define ORBITPUB_BASE_POLL_H
 
 #include <allegro.h>
 

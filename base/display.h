@@ -3,14 +3,14 @@
 // above 1 the window is 640N x 480N: `screen` (and the screen the library's
 // dialogs draw on) is then a 640 x 480 memory bitmap, and the picture is
 // copied onto the window, each pixel an N x N block, by the one thread that
-// draws, from its waits (app/poll.h): so a frame is never shown half drawn.
+// draws, from its waits (base/poll.h): so a frame is never shown half drawn.
 // It is copied at most every 16 ms and only where it changed; the picture is
 // looked at only in the rows drawn on since the last look, which the
 // library's drawing calls on it note as they draw (a write into its memory
 // that does not go through the library is not seen). At scale 1, and
 // in full screen, `screen` is the library's own and nothing here acts.
-#ifndef ORBITPUB_APP_DISPLAY_H
-#define ORBITPUB_APP_DISPLAY_H
+#ifndef ORBITPUB_BASE_DISPLAY_H
+#define ORBITPUB_BASE_DISPLAY_H
 
 #include <allegro.h>
 

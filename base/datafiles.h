@@ -1,12 +1,12 @@
 // Loading the two data files and checking them against the catalogue, so a
 // wrong or damaged file is refused at start-up instead of crashing later.
-#ifndef ORBITPUB_APP_DATAFILES_H
-#define ORBITPUB_APP_DATAFILES_H
+#ifndef ORBITPUB_BASE_DATAFILES_H
+#define ORBITPUB_BASE_DATAFILES_H
 
 #include <allegro.h>
 #include <string>
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 // Checks every index of a loaded data file: the object's type and, where the
 // catalogue fixes one, its size. Returns an empty string when it matches, else

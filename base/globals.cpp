@@ -1,0 +1,12 @@
+#include "base/globals.h"
+
+GlobalVars gv = {128, 128, false, false};
+DATAFILE* thedata = nullptr;
+DATAFILE* thedata1 = nullptr;
+FONT* oldfont = nullptr;
+FONT* newfont = nullptr;
+
+void PlayEffect(int index)
+{
+    play_sample(DATA_SAMPLE(index), 255, 128, 1000, 0);
+}
