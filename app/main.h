@@ -32,8 +32,8 @@ bool FindGraphicsMode(bool& windowed);
 // (EXIT_NO_GRAPHICS).
 int MainMenu();
 
-// Unloads the data, writes the volumes, pauses a second and shuts the library
-// down (which saves the settings file).
+// Unloads the data, saves the settings with the volumes, pauses a second and
+// shuts the library down.
 void ShutDown();
 
 #endif

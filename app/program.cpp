@@ -177,7 +177,7 @@ int MainMenu()
 void ShutDown()
 {
     UnloadGameData();
-    WriteVolumes();
+    SaveSettings();
     Pause(1000);
     ReleasePicture();
     allegro_exit();

@@ -9,12 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/globals.h"
+#include "base/savefile.h"
 
 namespace {
 
 const int defaultVolume = 128;
+
+// The settings file as OpenSettings read it, and whether it can be saved;
+// set by each OpenSettings.
+std::string readText;
+bool savable = false;
 
 std::string ConfigFolder()
 {
@@ -71,19 +79,26 @@ bool OpenSettings()
 {
     std::string folder = ConfigFolder();
     std::string path = SettingsPath();
-    bool writable = MakeFolder(folder);
-    if (writable) {
-        // Opening for appending tells whether the library can save it later.
-        FILE* f = std::fopen(path.c_str(), "a");
-        writable = f != nullptr;
-        if (f)
-            std::fclose(f);
+    // Saving makes a new file in the folder and renames it over the old
+    // one: the folder must take new files, and a file the player made
+    // read-only (or a folder in its place) is left as it is.
+    savable = MakeFolder(folder) && access(folder.c_str(), W_OK | X_OK) == 0;
+    struct stat st;
+    if (savable && stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            savable = false;
+            errno = EISDIR;
+        } else {
+            savable = access(path.c_str(), W_OK) == 0;
+        }
     }
-    if (!writable)
+    if (!savable)
         std::fprintf(stderr, "orbitpub: the settings cannot be saved in %s: %s\n", folder.c_str(),
                      std::strerror(errno));
-    set_config_file(path.c_str());
-    return writable;
+    std::ifstream in(path, std::ios::binary);
+    readText.assign(std::istreambuf_iterator<char>(in), {});
+    set_config_data(readText.c_str(), int(readText.size()));
+    return savable;
 }
 
 void ReadVolumes()
@@ -96,4 +111,31 @@ void WriteVolumes()
 {
     set_config_int(nullptr, "midi", gv.musicVolume);
     set_config_int(nullptr, "sound", gv.soundVolume);
+}
+
+void SaveSettings()
+{
+    if (savable) {
+        std::string path = SettingsPath(), why;
+        bool saved = ReplaceFile(
+            path,
+            [](const std::string& temp) {
+                // The library writes the file it reads: the text read at the
+                // start, then the volumes, written by the library as it
+                // writes every settings file.
+                std::ofstream(temp, std::ios::binary) << readText;
+                set_config_file(temp.c_str());
+                WriteVolumes();
+                flush_config_file();
+                // Read back: the library says nothing when it cannot write.
+                set_config_file(temp.c_str());
+                long sound, music;
+                return ReadSettingNumber("sound", sound) && sound == gv.soundVolume &&
+                       ReadSettingNumber("midi", music) && music == gv.musicVolume;
+            },
+            why);
+        if (!saved)
+            std::fprintf(stderr, "orbitpub: the settings could not be saved: %s\n", why.c_str());
+    }
+    set_config_data("", 0);
 }

@@ -1,7 +1,9 @@
 // The player's settings file: the two volumes, kept per user in
 // $XDG_CONFIG_HOME/orbitpub/orbitpub.cfg (~/.config/orbitpub/orbitpub.cfg when
 // the variable is unset), read and written with the library's configuration
-// routines. Beside the program an installed game could not write them.
+// routines. Beside the program an installed game could not write them. The
+// file is never written in place: it is saved whole into a new file that
+// replaces it (base/savefile.h).
 #ifndef ORBITPUB_BASE_SETTINGS_H
 #define ORBITPUB_BASE_SETTINGS_H
 
@@ -10,9 +12,11 @@
 // The file's path for the current environment.
 std::string SettingsPath();
 
-// Makes the settings file the library's configuration file, creating its
-// folder when missing. Returns false, after one line on stderr, when the file
-// cannot be written: the game then plays on with what it could read.
+// Reads the settings file into the library's configuration, which then
+// stays in memory for the run, and creates its folder when missing. Returns
+// false, after one line on stderr, when the file cannot be saved (its
+// folder cannot be made or written to, or the file is read-only or no
+// file): the game then plays on with what it could read, and saves nothing.
 bool OpenSettings();
 
 // Reads a number from the default section as the library's get_config_int
@@ -25,8 +29,14 @@ bool ReadSettingNumber(const char* name, long& value);
 // default, 128.
 void ReadVolumes();
 
-// Writes "midi" and then "sound" into the default section; the library saves
-// the file when it shuts down.
+// Writes "midi" and then "sound" into the default section.
 void WriteVolumes();
+
+// Saves the settings: the file as OpenSettings read it, with the volumes
+// written into it (WriteVolumes), replaces the file on the disk. Nothing when
+// OpenSettings found it could not be saved; one line on stderr when the save
+// fails, the old file then kept as it was. The library's configuration is
+// left empty afterwards.
+void SaveSettings();
 
 #endif

@@ -12,14 +12,28 @@ case "$mode" in
     *) echo "usage: tools/setup.sh play|test" >&2; exit 2 ;;
 esac
 
-# Build tools and libraries; the tools the asset build uses to make the
-# pictures, fonts, songs and sounds; the headless test bench.
-packages="build-essential cmake pkg-config clang
-  liballegro4-dev libmpg123-dev libx11-dev libfreetype-dev libgtest-dev libbenchmark-dev
+# What building and playing need: the compiler and build tools, the game's
+# libraries, and the tools the asset build makes the pictures, fonts, songs
+# and sounds with.
+play_packages="build-essential cmake pkg-config
+  liballegro4-dev libmpg123-dev libx11-dev libfreetype-dev
   imagemagick librsvg2-bin fonts-comic-neue timgm6mb-soundfont
-  abcmidi timidity espeak-ng sox lame mpg123
-  python3 xvfb xauth xdotool
-  groff-base desktop-file-utils appstream dpkg-dev file"
+  abcmidi timidity espeak-ng sox lame"
+# What only the tests need: clang for the fuzzers, GoogleTest and Google
+# Benchmark, Python for the end-to-end tests, the headless X server and
+# its key presser, mpg123 for the recordings of the MP3 tests, and the
+# checkers of the manual page, menu entry and metainfo, with dpkg-dev for
+# the package's dependency scan.
+test_packages="clang libgtest-dev libbenchmark-dev
+  python3 xvfb xdotool mpg123
+  groff-base desktop-file-utils appstream dpkg-dev"
+
+packages=$play_packages
+testing=OFF
+if [ "$mode" = test ]; then
+    packages="$play_packages $test_packages"
+    testing=ON
+fi
 
 missing=""
 for p in $packages; do
@@ -35,7 +49,7 @@ if [ -n "$missing" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
 fi
 
-cmake -S . -B build
+cmake -S . -B build -DBUILD_TESTING=$testing
 cmake --build build -j"$(nproc)"
 
 if [ "$mode" = play ]; then

@@ -56,6 +56,19 @@ def game_folder(test, change):
     return folder
 
 
+def readable_copy(test):
+    """A copy of the program and its files in a folder that every user may
+    read, for a run as another user: the build folder may lie where only its
+    owner may go (root's home, say). Removed after the test."""
+    game_dir, _ = harness.tool_paths()
+    folder = os.path.realpath(tempfile.mkdtemp(prefix="orbitpub-game-"))
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    os.chmod(folder, 0o755)
+    for name in os.listdir(game_dir):
+        shutil.copy(os.path.join(game_dir, name), folder)
+    return folder
+
+
 def put(name, content):
     """A change that sets a file of the game's folder: to bytes, to a copy of
     another of its files (a name), to a folder (os.mkdir) or away (None)."""
@@ -250,8 +263,14 @@ class SettingsAndDevicesTest(unittest.TestCase):
         for what, setup, line, check in cases:
             with self.subTest(what):
                 catch = what != "no sound device"
-                with harness.Run(home_setup=setup, catch_sound=catch, start=False) as game:
-                    if what == "settings read-only" and os.geteuid() == 0:
+                as_nobody = what == "settings read-only" and os.geteuid() == 0
+                where = {}
+                if as_nobody:
+                    folder = readable_copy(self)
+                    where = {"program_dir": folder, "cwd": folder}
+                with harness.Run(home_setup=setup, catch_sound=catch, start=False,
+                                 **where) as game:
+                    if as_nobody:
                         # root writes anywhere: play as nobody, as a player would.
                         game.command[:0] = ["setpriv", "--reuid=65534", "--regid=65534",
                                             "--clear-groups"]

@@ -131,7 +131,7 @@ TEST_F(OptionsFileTest, CommandLineWinsForTheRunOnly)
     EXPECT_EQ(options.scan, 1000);
     EXPECT_EQ(options.pace, 75);
     EXPECT_EQ(options.cues, 1);
-    flush_config_file();
+    SaveSettings();
     std::ifstream in(SettingsPath());
     std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(saved.find("pace = 50"), std::string::npos) << saved;

@@ -2,7 +2,10 @@
 // damaged or unwritable file never costs the player the game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "base/globals.h"
+#include "base/savefile.h"
 #include "base/settings.h"
 #include "testing.h"
 
@@ -60,8 +64,7 @@ TEST_F(SettingsTest, RoundTripMakesTheFolder)
     EXPECT_EQ(gv.musicVolume, 128);
     gv.soundVolume = 255;
     gv.musicVolume = -3;  // kept as it is: a negative music volume means something
-    WriteVolumes();
-    flush_config_file();
+    SaveSettings();
     std::string text = ReadFile(SettingsPath());
     EXPECT_NE(text.find("midi = -3"), std::string::npos) << text;
     EXPECT_NE(text.find("sound = 255"), std::string::npos) << text;
@@ -110,8 +113,52 @@ TEST_F(SettingsTest, UnwritableFolderIsReportedAndPlayGoesOn)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
     ReadVolumes();
     EXPECT_EQ(gv.soundVolume, 128);
-    WriteVolumes();
-    flush_config_file();  // fails quietly
+    testing::internal::CaptureStderr();
+    SaveSettings();  // nothing: it was said at the start
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+// Saving keeps every line of the player's file but the two volumes, and a
+// save stopped at any moment (a kill, a power cut) leaves the old file whole.
+TEST_F(SettingsTest, SavingReplacesTheFileWhole)
+{
+    const std::string old = "# my settings\nsound = 77\nscan = 1500\n\n[mine]\nmidi = 5\nmidi = 0\n";
+    WriteFile(SettingsPath(), old);
+    chmod(SettingsPath().c_str(), 0640);
+    ASSERT_TRUE(OpenSettings());
+    ReadVolumes();
+    EXPECT_EQ(gv.soundVolume, 77);
+    EXPECT_EQ(gv.musicVolume, 128);  // the one in [mine] is another key
+    gv.soundVolume = 255;
+
+    // Killed after the new file was written, before it was renamed.
+    pid_t child = fork();
+    if (child == 0) {
+        std::string why;
+        ReplaceFile(SettingsPath(),
+                    [](const std::string& temp) {
+                        std::ofstream(temp) << "sound = 255\n";
+                        kill(getpid(), SIGKILL);
+                        return true;
+                    },
+                    why);
+        _exit(0);
+    }
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFile(SettingsPath()), old);
+
+    SaveSettings();
+    std::string saved = ReadFile(SettingsPath());
+    for (const char* kept : {"# my settings", "scan = 1500", "[mine]\nmidi = 5"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << saved;
+    EXPECT_NE(saved.find("sound = 255"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("sound = 77"), std::string::npos) << saved;
+    struct stat st;
+    ASSERT_EQ(stat(SettingsPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the old file's
+}
+
 
 }  // namespace

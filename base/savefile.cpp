@@ -1,0 +1,95 @@
+#include "base/savefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::string Folder(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The permissions a new file gets: the old file's, or read and write for
+// all less the process's umask.
+mode_t NewFileMode(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Flushes what was written to the file or folder at path to the disk.
+bool Sync(const std::string& path, bool folder)
+{
+    int fd = open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+bool Failed(std::string& why, const std::string& what)
+{
+    why = what + ": " + std::strerror(errno);
+    return false;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                 std::string& why)
+{
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        return Failed(why, "cannot make a new file beside " + path);
+    std::string temp = name.data();
+    bool made = fchmod(fd, NewFileMode(path)) == 0 || Failed(why, "cannot set up " + temp);
+    close(fd);
+    if (made) {
+        made = write(temp);
+        if (!made)
+            why = "cannot write " + temp;
+    }
+    made = made && (Sync(temp, false) || Failed(why, "cannot flush " + temp));
+    made = made && (std::rename(temp.c_str(), path.c_str()) == 0 ||
+                    Failed(why, "cannot rename " + temp + " to " + path));
+    if (!made) {
+        unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself lasts once the folder is flushed; if it cannot be,
+    // the new file stands anyway.
+    Sync(Folder(path), true);
+    return true;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& text, std::string& why)
+{
+    return ReplaceFile(
+        path,
+        [&text](const std::string& temp) {
+            FILE* f = std::fopen(temp.c_str(), "wb");
+            if (!f)
+                return false;
+            bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            return std::fclose(f) == 0 && written;
+        },
+        why);
+}

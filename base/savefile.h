@@ -1,0 +1,23 @@
+// Saving a file the player owns whole or not at all. The new contents go
+// into a temporary file beside the old one, which is flushed to the disk and
+// then renamed over it: whenever the game is stopped (a crash, a kill, a
+// power cut), the file is either the old one or the new one, never a part.
+#ifndef ORBITPUB_BASE_SAVEFILE_H
+#define ORBITPUB_BASE_SAVEFILE_H
+
+#include <functional>
+#include <string>
+
+// Replaces the file at path with what write(temp) puts into the file named
+// temp, a new empty file in the same folder. The new file keeps the old
+// one's permissions (or gets the usual ones for a new file). True once the
+// new file stands at path; false when write returns false or the file
+// cannot be made, written, flushed or renamed, with the reason in why: the
+// old file is then untouched and the temporary file removed.
+bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
+                 std::string& why);
+
+// The same with the file's whole text.
+bool ReplaceFile(const std::string& path, const std::string& text, std::string& why);
+
+#endif
