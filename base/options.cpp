@@ -30,8 +30,12 @@ const OptionEntry table[] = {
     {"hold", &Options::hold, 0, 0, 5000},
     {"debounce", &Options::debounce, 0, 0, 5000},
     {"scale", &Options::scale, 1, 0, 8},
+    {"fullscreen", &Options::fullscreen, 0, 0, 1},
+    {"switches", &Options::switches, 1, 1, 2},
+    {"speech", &Options::speech, 0, 0, 1},
 };
 const int tableSize = sizeof table / sizeof table[0];
+static_assert(tableSize == OPTION_COUNT, "one entry per option");
 
 // The value in range, or the option's default.
 int InRange(const OptionEntry& option, long value)
@@ -78,6 +82,10 @@ CommandLine ParseCommandLine(int argc, char** argv)
             line.action = SHOW_VERSION;
             return line;
         }
+        // "--window" is "--fullscreen=0", for one run in a window when the
+        // settings file asks for full screen.
+        if (std::strcmp(arg, "--window") == 0)
+            arg = "--fullscreen=0";
         bool known = false;
         for (int s = 0; s < tableSize && !known; s++) {
             const OptionEntry& option = table[s];
@@ -136,6 +144,12 @@ void PrintUsage(FILE* out)
         "                  default 0)\n"
         "  --scale=N       the window's scale, 1 to 8, or 0 for the largest that fits\n"
         "                  the desktop (default 1)\n"
+        "  --fullscreen    start in full screen, the picture as large as the screen\n"
+        "                  allows\n"
+        "  --window        start in a window, whatever the settings file says\n"
+        "  --switches=N    1: one switch (default); 2: switch 1 (space) moves the\n"
+        "                  highlight or the arrow, switch 2 (Return) picks or fires\n"
+        "  --speech        speak every menu entry, page and message\n"
         "  --help          show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"

@@ -15,7 +15,14 @@ struct Options {
     int hold;      // ms a press must be held before it counts, 0..5000 (0)
     int debounce;  // ms after a release in which presses are ignored, 0..5000 (0)
     int scale;     // window scale 1..8, or 0 for the largest that fits (1)
+    int fullscreen;  // 1: start in full screen, the picture scaled to the desktop (0)
+    int switches;    // 1: one switch, the menus scan and the arrow swings by itself;
+                     // 2: switch 1 moves the highlight or the arrow, switch 2 picks (1)
+    int speech;      // 1: menu entries, pages and messages are spoken (0)
 };
+
+// The number of options above, each one entry of the settings file.
+const int OPTION_COUNT = 9;
 
 // The options in force; the defaults until start-up reads the settings file
 // and the command line, then fixed for the run.
@@ -40,18 +47,18 @@ enum CommandAction {
 struct CommandLine {
     CommandAction action;
     Options values;   // the values given; only those marked in given count
-    bool given[6];    // scan, cues, pace, hold, debounce, scale
+    bool given[OPTION_COUNT];  // in the order of Options
     const char* bad;  // the argument that was refused, for BAD_COMMAND
 };
 
-// Reads the arguments (argv[1..argc-1]). Takes "--name=value" and, for the
-// switch "--cues", the bare name.
+// Reads the arguments (argv[1..argc-1]). Takes "--name=value", for an option
+// of 0 or 1 the bare name ("--cues"), and "--window" for "--fullscreen=0".
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // Sets the options the command line gave over those already in force.
 void ApplyCommandLine(const CommandLine& line);
 
-// Reads the six keys from the current configuration file into options; a
+// Reads the keys from the current configuration file into options; a
 // missing key, text that is no number, or a value out of range gives that
 // key's default.
 void ReadOptions();

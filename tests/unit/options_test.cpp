@@ -38,6 +38,12 @@ TEST(CommandLineTest, ActionsAndValues)
         {{"--scan=1000", "--cues", "--pace=50", "--hold=0", "--debounce=5000", "--scale=0"},
          RUN_GAME},
         {{"--cues=1"}, RUN_GAME},
+        {{"--fullscreen", "--window", "--switches=2", "--speech"}, RUN_GAME},
+        {{"--switches=0"}, BAD_COMMAND},
+        {{"--switches=3"}, BAD_COMMAND},
+        {{"--switches"}, BAD_COMMAND},
+        {{"--window=1"}, BAD_COMMAND},
+        {{"--speech=2"}, BAD_COMMAND},
         {{"-h"}, BAD_COMMAND},
         {{"--frobnicate"}, BAD_COMMAND},
         {{"--scan=249"}, BAD_COMMAND},
@@ -67,6 +73,12 @@ TEST(CommandLineTest, ActionsAndValues)
     EXPECT_EQ(line.values.scale, 0);
     EXPECT_FALSE(line.given[3]);  // hold was not given
     EXPECT_STREQ(Parse({"--scan=1", "--x"}).bad, "--scan=1");
+    // --window is --fullscreen=0; the last word counts.
+    line = Parse({"--fullscreen", "--switches=2", "--window"});
+    EXPECT_TRUE(line.given[6]);
+    EXPECT_EQ(line.values.fullscreen, 0);
+    EXPECT_EQ(line.values.switches, 2);
+    EXPECT_EQ(Parse({"--window", "--fullscreen"}).values.fullscreen, 1);
 }
 
 struct OptionsFileTest : ::testing::Test {
@@ -104,6 +116,9 @@ TEST_F(OptionsFileTest, DefaultsAreTheGameAsItWas)
     EXPECT_EQ(options.hold, 0);
     EXPECT_EQ(options.debounce, 0);
     EXPECT_EQ(options.scale, 1);
+    EXPECT_EQ(options.fullscreen, 0);
+    EXPECT_EQ(options.switches, 1);
+    EXPECT_EQ(options.speech, 0);
     EXPECT_EQ(d.scan, options.scan);
 }
 
