@@ -7,7 +7,13 @@
 
 namespace {
 
-// The folder a path names a file in; "/" for a file at the top.
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
+
 std::string Parent(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -15,13 +21,6 @@ std::string Parent(const std::string& path)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-std::string Join(const std::string& folder, const std::string& name)
-{
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-}  // namespace
 
 std::string CurrentFolder()
 {

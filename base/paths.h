@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The folder a path names a file in: "/" for a file at the top, "." for a
+// bare name.
+std::string Parent(const std::string& path);
+
 // The working directory, or "." when it cannot be told.
 std::string CurrentFolder();
 

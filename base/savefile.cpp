@@ -10,15 +10,9 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+#include "base/paths.h"
 
-std::string Folder(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+namespace {
 
 // The permissions a new file gets: the old file's, or read and write for
 // all less the process's umask.
@@ -76,7 +70,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
     }
     // The rename itself lasts once the folder is flushed; if it cannot be,
     // the new file stands anyway.
-    Sync(Folder(path), true);
+    Sync(Parent(path), true);
     return true;
 }
 
