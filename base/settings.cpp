@@ -95,8 +95,11 @@ bool OpenSettings()
     if (!savable)
         std::fprintf(stderr, "orbitpub: the settings cannot be saved in %s: %s\n", folder.c_str(),
                      std::strerror(errno));
-    std::ifstream in(path, std::ios::binary);
-    readText.assign(std::istreambuf_iterator<char>(in), {});
+    readText.clear();
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        readText.assign(std::istreambuf_iterator<char>(in), {});
+    }
     set_config_data(readText.c_str(), int(readText.size()));
     return savable;
 }
