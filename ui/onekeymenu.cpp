@@ -81,6 +81,7 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
         int polls = step / 10 > 0 ? step / 10 : 1;
         for (int i = 0; i < polls;) {
             if (SwitchDown(key)) {
+                StopSpeech();  // the pick is what was heard; what it opens speaks next
                 if (options.cues)
                     PlayEffect(DAT_SAMPLE_CUE_PICK);
                 return lit;
