@@ -1,6 +1,6 @@
 #include "base/speech.h"
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,19 +167,32 @@ int Speak(const char* text, const char* then)
     if (pieces.size() == 1) {
         speaking = static_cast<SAMPLE*>(voice[pieces[0]].dat);
     } else {
-        // The pieces, one after another, as one sample (all share one format).
+        // The pieces, one after another with a short silence between them,
+        // as one sample (all share one format).
         const SAMPLE* first = Piece(pieces[0]);
-        unsigned long length = 0;
+        unsigned long gap = first->freq * pieceGap / 1000;
+        unsigned long length = gap * (pieces.size() - 1);
         for (int p : pieces)
             length += Piece(p)->len;
         joined = create_sample(first->bits, first->stereo, first->freq, length);
         if (!joined)
             return 0;
-        size_t frame = (first->bits / 8) * (first->stereo ? 2 : 1);
+        int channels = first->stereo ? 2 : 1;
+        size_t frame = (first->bits / 8) * channels;
         unsigned char* at = static_cast<unsigned char*>(joined->data);
-        for (int p : pieces) {
-            std::memcpy(at, Piece(p)->data, Piece(p)->len * frame);
-            at += Piece(p)->len * frame;
+        for (size_t i = 0; i < pieces.size(); i++) {
+            if (i > 0) {
+                // The library's samples are unsigned: silence is the middle value.
+                for (unsigned long j = 0; j < gap * channels; j++, at += first->bits / 8) {
+                    if (first->bits == 8)
+                        *at = 0x80;
+                    else
+                        *reinterpret_cast<uint16_t*>(at) = 0x8000;
+                }
+            }
+            const SAMPLE* piece = Piece(pieces[i]);
+            std::memcpy(at, piece->data, piece->len * frame);
+            at += piece->len * frame;
         }
         speaking = joined;
     }

@@ -42,6 +42,10 @@ void StopSpeech();
 // The pause after an entry's speech before the walk moves on.
 const int speechPause = 200;
 
+// The silence between two pieces of one speech (a title and its entry, the
+// words of a bonus), in milliseconds.
+const int pieceGap = 100;
+
 // How long a step of the one-switch walk lasts: the scan time, or the
 // entry's speech and the pause after it when that is longer.
 inline int StepTime(int scan, int speechLength)

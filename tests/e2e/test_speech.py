@@ -65,9 +65,18 @@ def envelope(values, rate, channels=1):
             for i in range(0, len(values) - n + 1, n)]
 
 
+# The silence the game puts between two phrases said as one.
+PIECE_GAP = 0.1
+
+
 def reference(samples, *phrases):
+    """The envelope of phrases said one after another, as the game says them."""
     rate = samples[phrases[0]][0]
-    return envelope([v for p in phrases for v in samples[p][1]], rate)
+    gap = [0] * int(rate * PIECE_GAP)
+    values = []
+    for k, p in enumerate(phrases):
+        values += (gap if k else []) + samples[p][1]
+    return envelope(values, rate)
 
 
 def caught(game):

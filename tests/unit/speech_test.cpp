@@ -138,7 +138,7 @@ TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingWithSpeechOff)
 {
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), Length(SAY_PLAY));
     int joined = Speak(Shown(SAY_ESCAPE), Shown(SAY_YES));
-    EXPECT_NEAR(joined, Length(SAY_ESCAPE) + Length(SAY_YES), 1);
+    EXPECT_NEAR(joined, Length(SAY_ESCAPE) + pieceGap + Length(SAY_YES), 2);
     EXPECT_EQ(Speak("not a text of the game"), 0);
     options.speech = 0;
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), 0);
