@@ -13,8 +13,8 @@ import time
 import unittest
 
 import harness
-from gamescreens import (LAUNCHER, LIT, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE,
-                         QUESTION_FRAME, YES_PROBE, start_level, wait_aiming)
+from gamescreens import (MESSAGE_GREY, MESSAGE_PROBE, ask_to_leave, question_asked,
+                         start_level)
 
 QUIT = harness.MENU_ENTRIES.index("Quit")
 # Indices in the game's table of phrases (base/phrases.h).
@@ -25,9 +25,6 @@ BLOCK = 0.01  # seconds of sound in one step of an envelope
 # for it: a word and its own sample come out at 0.97 and more. Two short
 # words can come near that too, so a stretch must also be most like its own.
 LIKE = 0.9
-
-LAUNCHER_PROBES = [(LAUNCHER[0] + dx, LAUNCHER[1] + dy) for dx, dy in
-                   ((2, 2), (13, 2), (8, 8), (2, 13), (13, 13))]
 
 
 def settings(speech):
@@ -204,24 +201,12 @@ class MessageSpeechTest(unittest.TestCase):
         samples = voice_samples()
         with harness.Run(home_setup=settings(1)) as game:
             start_level(game)
-            asked = lambda: game.probe([QUESTION_FRAME, YES_PROBE]) == [MENU_FRAME, LIT]
-            for _ in range(3):
-                loaded = game.probe(LAUNCHER_PROBES)
-                game.press()
-                game.wait(lambda: game.probe(LAUNCHER_PROBES) != loaded, 5,
-                          "the item leaving the launcher")
-                start = len(game.sound().samples)
-                game.close_window()
-                try:
-                    harness.wait_until(asked, 5, 'the "Escape?" question with "Yes" lit')
-                    break
-                except harness.Timeout:
-                    wait_aiming(game)
-            else:
+            start = len(game.sound().samples)
+            if not ask_to_leave(game):
                 self.fail('no "Escape?" question in three shots')
             # "Yes" stays lit until the question and its answer are said.
             wait_spoken(game, start, samples, (ESCAPE, YES), '"Escape?" and "Yes"')
-            self.assertTrue(asked(), '"Yes" still lit')
+            self.assertTrue(question_asked(game), '"Yes" still lit')
             start = len(game.sound().samples)
             game.press()
             game.wait(lambda: game.probe([MESSAGE_PROBE]) == [MESSAGE_GREY], 5,
