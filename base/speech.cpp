@@ -6,29 +6,28 @@
 #include <cstring>
 
 #include "base/datafiles.h"
+#include "base/globals.h"
 #include "base/options.h"
 #include "base/paths.h"
 #include "base/phrases.h"
 
 namespace {
 
-DATAFILE* voice = nullptr;     // voice.dat, loaded at start-up when speech is on
-SAMPLE* joined = nullptr;      // pieces joined into one speech; freed at the next speech
-SAMPLE* speaking = nullptr;    // what was last started (one of voice's or joined)
+DATAFILE* voice = nullptr;   // voice.dat: loaded at start-up when speech is on, unloaded at shut-down
+SAMPLE* joined = nullptr;    // the pieces of the last speech as one; freed when speech stops
+SAMPLE* speaking = nullptr;  // the last speech started (a sample of voice, or joined); cleared when speech stops
 
 const SAMPLE* Piece(int i)
 {
     return static_cast<const SAMPLE*>(voice[i].dat);
 }
 
-// Every sample of the voice file must be given: the build makes them all.
-CatalogueEntry sampleEntry{DAT_SAMPLE, 0, 0, false};
-
+// A sample at every index of the voice file.
 const CatalogueEntry* VoiceCatalogue()
 {
     static CatalogueEntry catalogue[PHRASE_COUNT];
     for (CatalogueEntry& entry : catalogue)
-        entry = sampleEntry;
+        entry = {DAT_SAMPLE, 0, 0, false};
     return catalogue;
 }
 
@@ -68,13 +67,34 @@ void AddNumber(long n, std::vector<int>& pieces)
     pieces.push_back(SAY_ZERO + int(n));
 }
 
-void FreeJoined()
+// The pieces, one after another with a short silence between them, as one
+// new sample (the voice's samples share one format); null without memory.
+SAMPLE* Join(const std::vector<int>& pieces)
 {
-    if (joined) {
-        stop_sample(joined);
-        destroy_sample(joined);
-        joined = nullptr;
+    const SAMPLE* first = Piece(pieces[0]);
+    unsigned long gap = first->freq * pieceGap / 1000;
+    unsigned long length = gap * (pieces.size() - 1);
+    for (int p : pieces)
+        length += Piece(p)->len;
+    SAMPLE* whole = create_sample(first->bits, first->stereo, first->freq, length);
+    if (!whole)
+        return nullptr;
+    int values = first->stereo ? 2 : 1;
+    size_t frame = (first->bits / 8) * values;
+    unsigned char* at = static_cast<unsigned char*>(whole->data);
+    for (size_t i = 0; i < pieces.size(); i++) {
+        // The library's samples are unsigned: silence is the middle value.
+        for (unsigned long j = 0; i > 0 && j < gap * values; j++, at += first->bits / 8) {
+            if (first->bits == 8)
+                *at = 0x80;
+            else
+                *reinterpret_cast<uint16_t*>(at) = 0x8000;
+        }
+        const SAMPLE* piece = Piece(pieces[i]);
+        std::memcpy(at, piece->data, piece->len * frame);
+        at += piece->len * frame;
     }
+    return whole;
 }
 
 }  // namespace
@@ -155,7 +175,9 @@ std::vector<int> SpokenPieces(const char* text)
 int Speak(const char* text, const char* then)
 {
     StopSpeech();
-    if (!options.speech || !voice)
+    // Speech plays at the effect volume: with the effects off it is not
+    // heard, and nothing waits for it.
+    if (!options.speech || !voice || gv.soundVolume == 0)
         return 0;
     std::vector<int> pieces = SpokenPieces(text);
     if (then) {
@@ -164,38 +186,12 @@ int Speak(const char* text, const char* then)
     }
     if (pieces.empty())
         return 0;
-    if (pieces.size() == 1) {
+    if (pieces.size() == 1)
         speaking = static_cast<SAMPLE*>(voice[pieces[0]].dat);
-    } else {
-        // The pieces, one after another with a short silence between them,
-        // as one sample (all share one format).
-        const SAMPLE* first = Piece(pieces[0]);
-        unsigned long gap = first->freq * pieceGap / 1000;
-        unsigned long length = gap * (pieces.size() - 1);
-        for (int p : pieces)
-            length += Piece(p)->len;
-        joined = create_sample(first->bits, first->stereo, first->freq, length);
-        if (!joined)
-            return 0;
-        int channels = first->stereo ? 2 : 1;
-        size_t frame = (first->bits / 8) * channels;
-        unsigned char* at = static_cast<unsigned char*>(joined->data);
-        for (size_t i = 0; i < pieces.size(); i++) {
-            if (i > 0) {
-                // The library's samples are unsigned: silence is the middle value.
-                for (unsigned long j = 0; j < gap * channels; j++, at += first->bits / 8) {
-                    if (first->bits == 8)
-                        *at = 0x80;
-                    else
-                        *reinterpret_cast<uint16_t*>(at) = 0x8000;
-                }
-            }
-            const SAMPLE* piece = Piece(pieces[i]);
-            std::memcpy(at, piece->data, piece->len * frame);
-            at += piece->len * frame;
-        }
-        speaking = joined;
-    }
+    else
+        speaking = joined = Join(pieces);
+    if (!speaking)
+        return 0;
     play_sample(speaking, 255, 128, 1000, 0);
     return int(speaking->len * 1000ULL / speaking->freq);
 }
@@ -205,5 +201,7 @@ void StopSpeech()
     if (speaking)
         stop_sample(speaking);
     speaking = nullptr;
-    FreeJoined();
+    if (joined)
+        destroy_sample(joined);
+    joined = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "base/options.h"
 #include "base/phrases.h"
 #include "base/speech.h"
@@ -19,15 +20,17 @@
 namespace {
 
 // The built voice, loaded from the game's folder as the game loads it, with
-// speech on; both undone at the end of each test.
+// speech on and the effects at medium volume; all undone after each test.
 struct SpeechTest : ::testing::Test {
     DATAFILE* voice = nullptr;
+    int soundVolume = gv.soundVolume;  // put back at the end
     void SetUp() override
     {
         char here[4096];
         ASSERT_TRUE(getcwd(here, sizeof here));
         ASSERT_EQ(chdir(GAME_DIR), 0) << GAME_DIR;
         options.speech = 1;
+        gv.soundVolume = 128;
         LoadVoice();
         std::string why;
         voice = LoadCheckedVoice("voice.dat", why);
@@ -38,6 +41,7 @@ struct SpeechTest : ::testing::Test {
     {
         UnloadVoice();
         options.speech = 0;
+        gv.soundVolume = soundVolume;
         if (voice)
             unload_datafile(voice);
     }
@@ -134,12 +138,15 @@ TEST_F(SpeechTest, MessagesWithANumberAreSpokenFromPieces)
         EXPECT_EQ(SpokenPieces(c.text), c.pieces) << c.text;
 }
 
-TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingWithSpeechOff)
+TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingUnheard)
 {
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), Length(SAY_PLAY));
     int joined = Speak(Shown(SAY_ESCAPE), Shown(SAY_YES));
     EXPECT_NEAR(joined, Length(SAY_ESCAPE) + pieceGap + Length(SAY_YES), 2);
     EXPECT_EQ(Speak("not a text of the game"), 0);
+    gv.soundVolume = 0;  // the effects off: not heard, not waited for
+    EXPECT_EQ(Speak(Shown(SAY_PLAY)), 0);
+    gv.soundVolume = 128;
     options.speech = 0;
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), 0);
 }
