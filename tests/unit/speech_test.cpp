@@ -143,6 +143,12 @@ TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingUnheard)
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), Length(SAY_PLAY));
     int joined = Speak(Shown(SAY_ESCAPE), Shown(SAY_YES));
     EXPECT_NEAR(joined, Length(SAY_ESCAPE) + pieceGap + Length(SAY_YES), 2);
+    int pieces = 0;
+    std::vector<int> bonus = SpokenPieces("Time bonus 1234 pts");
+    for (int p : bonus)
+        pieces += Length(p);
+    EXPECT_NEAR(Speak("Time bonus 1234 pts"), pieces + pieceGap * int(bonus.size() - 1),
+                int(bonus.size()));
     EXPECT_EQ(Speak("not a text of the game"), 0);
     gv.soundVolume = 0;  // the effects off: not heard, not waited for
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), 0);
