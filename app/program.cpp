@@ -15,8 +15,10 @@
 #include "app/main.h"
 #include "base/options.h"
 #include "base/paths.h"
+#include "base/phrases.h"
 #include "base/poll.h"
 #include "base/settings.h"
+#include "base/speech.h"
 #include "base/switch.h"
 #include "ui/message.h"
 #include "session/play.h"
@@ -131,10 +133,9 @@ int StartLibrary(const CommandLine& line)
 int MainMenu()
 {
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    const char* entries[] = {"Play", "Help", "About", "Song & Music", "GFX Settings",
-                             "Sound Settings", "Quit"};
-    for (const char* entry : entries)
-        menu.add(entry);
+    for (Phrase entry : {SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
+                         SAY_SOUND_SETTINGS, SAY_QUIT})
+        menu.add(Shown(entry));
     menu.fix_widths(10);
 
     for (int choice = PLAY; choice != QUIT;) {
@@ -176,6 +177,7 @@ int MainMenu()
 
 void ShutDown()
 {
+    UnloadVoice();
     UnloadGameData();
     SaveSettings();
     Pause(1000);
@@ -224,6 +226,7 @@ int RunProgram(int argc, char** argv)
         allegro_exit();
         return Fail(EXIT_BAD_DATA, why);
     }
+    LoadVoice();
     OpenSettings();
     ReadVolumes();
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));

@@ -3,6 +3,8 @@
 
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/phrases.h"
+#include "base/speech.h"
 #include "base/switch.h"
 #include "game/classes.h"
 #include "ui/onekeymenu.h"
@@ -13,6 +15,7 @@ void Game::Aim()
     bool unlucky = rand() % 15 < explosions;
 
     WaitSwitchUp();
+    StopSpeech();  // the aim's own sounds are never hidden by a voice
     fieldShown = false;
     for (;;) {
         unsigned int now = timer_cnt;
@@ -35,8 +38,8 @@ void Game::Aim()
 void Game::Fly()
 {
     Onekeymenu question = Onekeymenu::Standard(oldfont);
-    question.add("Yes");
-    question.add("No");
+    question.add(Shown(SAY_YES));
+    question.add(Shown(SAY_NO));
     if (gv.quitting)
         return;
 
@@ -55,7 +58,7 @@ void Game::Fly()
             gv.escaping = true;
         if (gv.escaping) {
             unsigned int ticks = timer_cnt;
-            if (question.do_menu2("Escape?", 254, 100, options.scan, KEY_SPACE) == 1)
+            if (question.do_menu2(Shown(SAY_ESCAPE), 254, 100, options.scan, KEY_SPACE) == 1)
                 gv.escaping = false;
             else
                 leave = true;

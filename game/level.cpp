@@ -3,6 +3,7 @@
 
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/phrases.h"
 #include "base/poll.h"
 #include "game/classes.h"
 #include "ui/frame.h"
@@ -63,7 +64,7 @@ Ball* Game::ShowNext()
     // An empty field cannot happen in play; it gets no item, like a failed one.
     Ball* ball = n > 0 ? MakeBall(kinds[rand() % n]) : nullptr;
     if (!ball) {
-        Message("No first ball");
+        Message(Shown(SAY_NO_FIRST_BALL));
         return nullptr;
     }
     ball->Set(74, 384);

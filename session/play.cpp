@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "base/phrases.h"
 #include "base/poll.h"
 #include "game/classes.h"
 #include "ui/message.h"
@@ -40,9 +41,9 @@ struct Level {
 };
 const Level levels[LEVEL_COUNT] = {
     {1000, 500, nullptr},
-    {2000, 1000, "Prepare for level 2"},
-    {3000, 1500, "Prepare for level 3"},
-    {4000, 2000, "Prepare for last level!"},
+    {2000, 1000, Shown(SAY_LEVEL_2)},
+    {3000, 1500, Shown(SAY_LEVEL_3)},
+    {4000, 2000, Shown(SAY_LAST_LEVEL)},
 };
 
 template <int N>
@@ -78,13 +79,14 @@ void PayBonuses(Game& game, int completionPoints)
 {
     char text[64];
     PlayEffect(DAT_SAMPLE_BONUS);
-    std::snprintf(text, sizeof text, "Level completion %d pts", completionPoints);
+    std::snprintf(text, sizeof text, "%s %d %s", Shown(SAY_LEVEL_COMPLETION), completionPoints,
+                  Shown(SAY_PTS));
     Message(text);
     game.score += completionPoints;
     game.PrintScore();
 
     int timeBonus = startbonus;
-    std::snprintf(text, sizeof text, "Time bonus %d pts", timeBonus);
+    std::snprintf(text, sizeof text, "%s %d %s", Shown(SAY_TIME_BONUS), timeBonus, Shown(SAY_PTS));
     if (timeBonus != 0)
         PlayEffect(DAT_SAMPLE_BONUS);
     Message(text);
@@ -121,9 +123,9 @@ int Play()
             PayBonuses(*game, l.completion);
     }
     if (r == 0)
-        Message("Completed game!");
+        Message(Shown(SAY_COMPLETED));
     if (r == 1)
-        Message("Game Over");
+        Message(Shown(SAY_GAME_OVER));
 
     game->ClearField();
     delete game;

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "base/phrases.h"
 #include "base/poll.h"
 #include "base/switch.h"
 #include "ui/dialogs.h"
@@ -171,7 +172,7 @@ void Karaoke::CreateWindow(int width, int height, BITMAP* tileBitmap)
     if (width > 0 && height > 0 && (long long)width * height * 4 <= maxWorkareaBytes)
         workarea = create_bitmap(width, height);
     if (!workarea)
-        Alert("workarea failed", "OK");
+        Alert(Shown(SAY_WORKAREA_FAILED), "OK");
     tile = tileBitmap;
     scrollHeight = ClampToInt((long long)(lines - 1) * text_height(lyricFont));
     // Without a span (one stamped line) the page has nowhere to scroll to.
@@ -234,7 +235,7 @@ void Karaoke::Play(int x, int y)
         return;
     Pause(300);
     if (play_midi(song, FALSE) != 0)
-        Alert("midi failed", "OK");
+        Alert(Shown(SAY_MIDI_FAILED), "OK");
     text_mode(-1);
     // The page depends on nothing but the song position, which moves on once
     // a beat: a frame is composed and copied only when the position differs

@@ -6,7 +6,9 @@
 
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/phrases.h"
 #include "base/poll.h"
+#include "base/speech.h"
 #include "base/switch.h"
 #include "ui/frame.h"
 #include "song/karaoke.h"
@@ -20,11 +22,6 @@ enum SongEntry { LISTEN, PITCH1_MELODY, PITCH1_BACKING, PITCH2_MELODY, PITCH2_BA
 
 const int mp3BufferLength = 65536;
 
-const char helpText[] =
-    "Listen to a mp3 file, where the bartender sings the song.\n\n"
-    "Sing along with a midi file and a scrolling lyrics page, you can choose between two "
-    "pitches and either with or without the trombone melody line.";
-
 void ShowBackground()
 {
     blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
@@ -32,11 +29,13 @@ void ShowBackground()
 
 void ShowHelp()
 {
-    InfoPage page(helpText);
+    InfoPage page(Shown(SAY_SONG_HELP));
     text_mode(-1);
     clear_keybuf();
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
+    Speak(Shown(SAY_SONG_HELP));
     popup_dialog(page.objects, -1);
+    StopSpeech();
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ void PlayKaraoke(MIDI* song)
         Karaoke("lyrics.txt", (FONT*)thedata1[DAT2_LYRICS_FONT].dat,
                 DATA2_PALETTE(DAT2_SUNG_PALETTE), DATA2_PALETTE(DAT2_UNSUNG_PALETTE), song);
     if (!myKaraoke || !myKaraoke->ok) {
-        Alert("myKaraoke not ok", "Ok");
+        Alert(Shown(SAY_KARAOKE_NOT_OK), "Ok");
         delete myKaraoke;
         return;
     }
@@ -91,11 +90,9 @@ void RunKaraoke()
     stop_midi();
     WaitSwitchUp();
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    const char* entries[] = {"Listen to mp3", "Karaoke, pitch 1 with melody",
-                             "Karaoke, pitch 1 without melody", "Karaoke, pitch 2 with melody",
-                             "Karaoke, pitch 2 without melody", "Help", "Return"};
-    for (const char* entry : entries)
-        menu.add(entry);
+    for (Phrase entry : {SAY_LISTEN, SAY_P1_MELODY, SAY_P1_BACKING, SAY_P2_MELODY, SAY_P2_BACKING,
+                         SAY_HELP, SAY_RETURN})
+        menu.add(Shown(entry));
     menu.fix_widths(10);
 
     static const int songs[] = {DAT_SONG_PITCH1_MELODY, DAT_SONG_PITCH1_BACKING,

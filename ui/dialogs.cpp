@@ -7,46 +7,12 @@
 #include "base/display.h"
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/phrases.h"
 #include "base/poll.h"
+#include "base/speech.h"
 #include "base/switch.h"
 
 namespace {
-
-const char helpPage1[] =
-    "The topic of this game is about the dangers of playing around with alcoholic beverages. "
-    "Gurk and Tamm are about to travel to space and they know that a real astronaut doesn't "
-    "touch the booze. So they want to get rid of all beer they have. You have to help them. "
-    "Shoot away the pints and bottles with the space bar while Gurk helps you by aiming the "
-    "arrow. When three or more of same kind are connected, they are sucked away and will be "
-    "lost in space forever. Unfortunately there will be some messing, which might affect Gurk "
-    "and Tamm in their noble task.\n\n"
-    "This is the main help page. Submenus might have their own help pages, that tell about the "
-    "functions in the menus.\n\n"
-    "Just remember: Orbit Pub Rules!";
-
-const char helpPage2[] =
-    "Scoring and stuff:\n\n"
-    "The more items you blow away in one turn, the more you score per item. OTOH don't waste too "
-    "much time bonus on building big clusters. Only completed levels score time and level "
-    "bonuses.\n\n"
-    "Normally you have 3 to 5 seconds time to fire the pint. If you wait too long, the pint may "
-    "explode and flush the beer all over poor Gurk and Tamm. If they get drunk, they won't act "
-    "properly. Gurk might accidentally fire off the gun by himself.\n\n"
-    "This is the main help page. Submenus might have their own help pages, that tell about the "
-    "functions in the menus.\n\n"
-    "Just remember: Orbit Pub Rules!";
-
-const char graphicsHelp[] =
-    "Set the graphics.\nDon't count on it, though.\nYou might experience sound troubles etc.";
-
-const char credits[] =
-    "Gurk and Tamm at the Orbit Pub\n"
-    "Made by the Orbit Pub team.\n"
-    "\n"
-    "Built with the Allegro 4 game library.\n"
-    "Text in Comic Neue (Debian's fonts-comic-neue).\n"
-    "Music played with the TimGM6mb General MIDI set.\n"
-    "Singing by espeak-ng, sounds by sox. Cheers!";
 
 char okText[] = "ok";
 
@@ -117,11 +83,14 @@ DIALOG End()
 }
 
 // Runs a page until it is left through its button (index button); any other
-// way out, such as the Esc key, opens it again at once.
-void RunUntilButton(DIALOG* page, int button)
+// way out, such as the Esc key, opens it again at once. The page's text is
+// read aloud from its opening until the press that closes it.
+void RunUntilButton(DIALOG* page, int button, const char* text)
 {
+    Speak(text);
     while (popup_dialog(page, -1) != button) {
     }
+    StopSpeech();
 }
 
 void ShowHelpPage(const char* text, bool setPalette)
@@ -130,7 +99,7 @@ void ShowHelpPage(const char* text, bool setPalette)
     clear_keybuf();
     if (setPalette)
         set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    RunUntilButton(page.objects, 2);
+    RunUntilButton(page.objects, 2, text);
     WaitSwitchUp();
 }
 
@@ -142,31 +111,34 @@ InfoPage::InfoPage(const char* text) : objects{Box(), TextBox(text), OkButton(),
 
 void Help()
 {
-    ShowHelpPage(helpPage1, true);
-    ShowHelpPage(helpPage2, false);
+    ShowHelpPage(Shown(SAY_HELP_PAGE_1), true);
+    ShowHelpPage(Shown(SAY_HELP_PAGE_2), false);
 }
 
 void About()
 {
-    DIALOG page[] = {Box(), TextBox(credits),
+    DIALOG page[] = {Box(), TextBox(Shown(SAY_CREDITS)),
                      {d_bitmap_proc, 134, 237, 380, 99, 0, 0xAAAAAA, 0, 0, 0, 0,
                       DATA_BITMAP(DAT_CREDITS_PICTURE), nullptr, nullptr},
                      OkButton(), Yield(), End()};
     clear_keybuf();
     text_mode(-1);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    RunUntilButton(page, 3);
+    RunUntilButton(page, 3, Shown(SAY_CREDITS));
     WaitSwitchUp();
 }
 
 int HelpSettings1()
 {
-    InfoPage page(graphicsHelp);
+    InfoPage page(Shown(SAY_GRAPHICS_HELP));
     clear_keybuf();
     WaitSwitchUp();
     text_mode(-1);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    return popup_dialog(page.objects, -1);
+    Speak(Shown(SAY_GRAPHICS_HELP));
+    int result = popup_dialog(page.objects, -1);
+    StopSpeech();
+    return result;
 }
 
 void Startup()
@@ -186,8 +158,10 @@ void Startup()
 
 void Alert(const char* line, const char* button)
 {
+    Speak(line);
     if (PictureScale() == 1) {
         alert(line, nullptr, nullptr, button, nullptr, 0, 0);
+        StopSpeech();
         return;
     }
     // The library's own layout: sizes from the font's height and the width
@@ -209,6 +183,7 @@ void Alert(const char* line, const char* button)
     clear_keybuf();
     PollUntil([] { return !gui_mouse_b(); });
     popup_dialog(box, 2);
+    StopSpeech();
 }
 
 void bailout()

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "base/globals.h"
+#include "base/speech.h"
 #include "base/switch.h"
 #include "ui/frame.h"
 
@@ -22,9 +23,11 @@ void Message(const char* text)
     rectfill(screen, left, 100, right, 160, colour);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     textout_centre_ex(screen, font, text, 320, 120, -1, -1);
+    Speak(text);
 
     WaitSwitchUp();
     WaitSwitchDown();
+    StopSpeech();
 
     if (saved) {
         blit(saved, screen, 0, 0, left - 5, 95, saved->w, saved->h);

@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/poll.h"
+#include "base/speech.h"
 #include "base/switch.h"
 
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)
@@ -66,15 +67,21 @@ void Onekeymenu::DrawEntries(int x, int y, int firstRow, int lit)
     }
 }
 
-int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
+int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const char* title)
 {
-    int polls = interval / 10 > 0 ? interval / 10 : 1;
     for (int lit = 0;; lit = (lit + 1) % count) {
         DrawEntries(x, y, firstRow, lit);
         if (options.cues)
             PlayEffect(DAT_SAMPLE_CUE_STEP);
+        // The title is said once, before the first entry.
+        int speech = title && lit == 0 ? Speak(title, items[lit].c_str())
+                                       : Speak(items[lit].c_str());
+        title = nullptr;
+        int step = StepTime(interval, speech);
+        int polls = step / 10 > 0 ? step / 10 : 1;
         for (int i = 0; i < polls;) {
             if (SwitchDown(key)) {
+                StopSpeech();  // the pick is what was heard; what it opens speaks next
                 if (options.cues)
                     PlayEffect(DAT_SAMPLE_CUE_PICK);
                 return lit;
@@ -100,7 +107,7 @@ int Onekeymenu::do_menu2(const char* title, int x, int y, int interval, int key)
     DrawFrame(x, y, count + 2);
     textout_centre_ex(screen, menuFont, title, x + FrameWidth() / 2, RowTop(y, 1) + 4,
                       selTextColor, -1);
-    int picked = Walk(x, y, 2, interval, key);
+    int picked = Walk(x, y, 2, interval, key, title);
     WaitSwitchUp(key);
     return picked;
 }

@@ -56,8 +56,10 @@ private:
     void DrawFrame(int x, int y, int rows);
     // Draws every entry, entry j in row j + firstRow, entry lit lit.
     void DrawEntries(int x, int y, int firstRow, int lit);
-    // The walk shared by both runs: returns the entry lit when the key went down.
-    int Walk(int x, int y, int firstRow, int interval, int key);
+    // The walk shared by both runs: returns the entry lit when the key went
+    // down. Each entry is spoken as it is lit (title, if any, before the
+    // first) and stays lit at least as long as its speech.
+    int Walk(int x, int y, int firstRow, int interval, int key, const char* title = nullptr);
 };
 
 #endif

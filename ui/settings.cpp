@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/options.h"
+#include "base/phrases.h"
 #include "base/switch.h"
 #include "ui/message.h"
 #include "ui/dialogs.h"
@@ -21,11 +22,11 @@ enum SoundEntry { MUSIC_FULL, MUSIC_MEDIUM, MUSIC_OFF, FX_FULL, FX_MEDIUM, FX_OF
 const int fullVolume = 255, mediumVolume = 128;
 
 // A settings menu in the game's menu colours, run at (200, 100).
-Onekeymenu SettingsMenu(std::initializer_list<const char*> entries)
+Onekeymenu SettingsMenu(std::initializer_list<Phrase> entries)
 {
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    for (const char* entry : entries)
-        menu.add(entry);
+    for (Phrase entry : entries)
+        menu.add(Shown(entry));
     menu.fix_widths(10);
     return menu;
 }
@@ -52,8 +53,8 @@ bool ChangeMode(const GraphicsMode* chain)
 
 bool Settings()
 {
-    Onekeymenu menu = SettingsMenu({"32 bit windowed", "24 bit windowed", "32 bit fullscreen",
-                                    "24 bit fullscreen", "Help", "Cancel"});
+    Onekeymenu menu = SettingsMenu({SAY_32_WINDOWED, SAY_24_WINDOWED, SAY_32_FULLSCREEN,
+                                    SAY_24_FULLSCREEN, SAY_HELP, SAY_CANCEL});
     WaitSwitchUp();
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     int choice;
@@ -73,8 +74,8 @@ bool Settings()
 
 void SoundSettings()
 {
-    Onekeymenu menu = SettingsMenu({"Music full", "Music medium", "Music off", "Sound fx full",
-                                    "Sound fx medium", "Sound fx off", "Return"});
+    Onekeymenu menu = SettingsMenu({SAY_MUSIC_FULL, SAY_MUSIC_MEDIUM, SAY_MUSIC_OFF, SAY_FX_FULL,
+                                    SAY_FX_MEDIUM, SAY_FX_OFF, SAY_RETURN});
     for (;;) {
         WaitSwitchUp();
         int choice = RunSettingsMenu(menu);

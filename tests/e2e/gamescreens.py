@@ -3,6 +3,8 @@ tests and the screenshot gallery."""
 
 import time
 
+import harness
+
 PLAY = 0  # the main menu's entry
 
 # The field's border is drawn around (200, 40)-(439, 439) in (40, 240, 20):
@@ -29,6 +31,11 @@ MENU_FRAME, LIT = (140, 140, 140), (180, 0, 0)
 # A message box: light grey from (250, 100) for the shortest texts.
 MESSAGE_PROBE, MESSAGE_GREY = (320, 105), (200, 200, 200)
 MESSAGE_PROBES = [(252, 103), MESSAGE_PROBE, (388, 103), (320, 157)]
+
+
+# A few pixels of the launcher's item, read fast.
+LAUNCHER_PROBES = [(LAUNCHER[0] + dx, LAUNCHER[1] + dy) for dx, dy in
+                   ((2, 2), (13, 2), (8, 8), (2, 13), (13, 13))]
 
 
 def message_shown(image):
@@ -58,6 +65,32 @@ def start_level(game):
     game.to_main_menu()
     enter_level(game)
     wait_aiming(game)
+
+
+def question_asked(game):
+    """The "Escape?" question is on the screen with "Yes" lit."""
+    return game.probe([QUESTION_FRAME, YES_PROBE]) == [MENU_FRAME, LIT]
+
+
+def ask_to_leave(game, shots=3):
+    """Fires and clicks the window's close button as soon as the item is
+    seen leaving the launcher, until the "Escape?" question comes with "Yes"
+    lit; False when it did not come in that many shots. A click that still
+    comes after the flight (a short one, a slow machine) is forgotten: then
+    the next shot tries again."""
+    for _ in range(shots):
+        loaded = game.probe(LAUNCHER_PROBES)
+        game.press()
+        game.wait(lambda: game.probe(LAUNCHER_PROBES) != loaded, 5,
+                  "the item leaving the launcher")
+        game.close_window()
+        try:
+            harness.wait_until(lambda: question_asked(game), 5,
+                               'the "Escape?" question with "Yes" lit')
+            return True
+        except harness.Timeout:
+            wait_aiming(game)
+    return False
 
 
 def launcher(image):

@@ -1,7 +1,8 @@
 """Bad input on the real program: data files missing, cut, bit-flipped,
 garbage, swapped or folders; lyrics missing, garbage, binary, one endless
 line or stamps beyond 2^31; the recording missing, empty, cut or garbage;
-settings garbage, unwritable or in the way; no display and no sound device.
+settings garbage, unwritable or in the way; no display and no sound device;
+the voice missing, empty or bit-flipped (the game then plays on silent).
 
 Every case ends one of two ways: at once, with a failure status (not a
 signal) and one line on stderr that says what is wrong and where; or with the
@@ -284,6 +285,42 @@ class SettingsAndDevicesTest(unittest.TestCase):
                     if line:
                         self.assertIn(line, said[0])
                     check(game)
+
+
+class VoiceFileTest(unittest.TestCase):
+    def test_bad_voice_data_costs_only_the_voice(self):
+        voice = game_file("voice.dat")
+        stored, _ = first_object_sizes(voice)
+        length = stored + 8 + 4  # past the sizes, the sample's bits and rate
+        flipped = voice[:length] + bytes([voice[length] ^ 0x40]) + voice[length + 1:]
+        spoken = SETTINGS + "cues = 0\nspeech = 1\n"
+        cases = [
+            ("voice.dat missing", put("voice.dat", None), "cannot find voice.dat"),
+            ("voice.dat empty", put("voice.dat", b""), "voice.dat"),
+            ("voice.dat: a bit of the first sample's length flipped", put("voice.dat", flipped),
+             "voice.dat"),
+        ]
+        for what, change, line in cases:
+            with self.subTest(what):
+                folder = game_folder(self, change)
+                with harness.Run(cwd=folder, program_dir=folder,
+                                 home_setup=lambda home: home.write_settings(spoken)) as game:
+                    game.to_main_menu()
+                    game.pick(harness.MENU_ENTRIES.index("Help"))
+                    game.wait_page()
+                    game.press()
+                    game.wait_page()
+                    game.press()
+                    game.walk_starts(other_than=1)
+                    game.pick(QUIT)
+                    self.assertEqual(game.wait_exit(10), 0)
+                    said = game.stderr_lines()
+                    self.assertEqual(len(said), 1, said)
+                    self.assertIn(line, said[0])
+                    self.assertIn("playing without speech", said[0])
+                    self.assertLessEqual(game.sound().peak(), 16, "not a sound")
+                    self.assertEqual(game.home.settings(),
+                                     dict(KEPT, cues="0", speech="1"))
 
 
 if __name__ == "__main__":

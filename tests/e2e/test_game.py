@@ -8,13 +8,8 @@ import unittest
 
 import harness
 
-from gamescreens import (FIELD_TOP, LAUNCHER, LIT, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE,
-                         QUESTION_FRAME, YES_PROBE, level_screen, shoot, start_level,
-                         wait_aiming)
-
-# A few pixels of the launcher's item, read fast.
-LAUNCHER_PROBES = [(LAUNCHER[0] + dx, LAUNCHER[1] + dy) for dx, dy in
-                   ((2, 2), (13, 2), (8, 8), (2, 13), (13, 13))]
+from gamescreens import (FIELD_TOP, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE, QUESTION_FRAME,
+                         ask_to_leave, level_screen, shoot, start_level)
 
 
 class GameTest(unittest.TestCase):
@@ -49,22 +44,7 @@ class GameTest(unittest.TestCase):
     def test_close_button_in_flight_asks_and_yes_loses(self):
         with harness.Run() as game:
             start_level(game)
-            asked = lambda: game.probe([QUESTION_FRAME, YES_PROBE]) == [MENU_FRAME, LIT]
-            # The click goes out as soon as the item is seen leaving the
-            # launcher. One that still comes after the flight (a short one,
-            # a slow machine) is forgotten: then the next shot tries again.
-            for _ in range(3):
-                loaded = game.probe(LAUNCHER_PROBES)
-                game.press()
-                game.wait(lambda: game.probe(LAUNCHER_PROBES) != loaded, 5,
-                          "the item leaving the launcher")
-                game.close_window()
-                try:
-                    harness.wait_until(asked, 5, 'the "Escape?" question with "Yes" lit')
-                    break
-                except harness.Timeout:
-                    wait_aiming(game)
-            else:
+            if not ask_to_leave(game):
                 self.fail('no "Escape?" question in three shots')
             game.press()
             game.wait(lambda: game.probe([MESSAGE_PROBE]) == [MESSAGE_GREY], 5,

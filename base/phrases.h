@@ -1,0 +1,55 @@
+// Every text the game speaks, each written here once: the menus, pages and
+// message boxes show these texts, and the build renders the same table into
+// voice.dat (sample n speaks phrase n), so a text cannot change on the screen
+// without its voice changing with it.
+#ifndef ORBITPUB_BASE_PHRASES_H
+#define ORBITPUB_BASE_PHRASES_H
+
+enum Phrase {
+    // The main menu.
+    SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS, SAY_SOUND_SETTINGS, SAY_QUIT,
+    // The graphics settings (their "Help" is SAY_HELP).
+    SAY_32_WINDOWED, SAY_24_WINDOWED, SAY_32_FULLSCREEN, SAY_24_FULLSCREEN, SAY_CANCEL,
+    // The sound settings.
+    SAY_MUSIC_FULL, SAY_MUSIC_MEDIUM, SAY_MUSIC_OFF, SAY_FX_FULL, SAY_FX_MEDIUM, SAY_FX_OFF,
+    SAY_RETURN,
+    // The song menu (its "Help" and "Return" are SAY_HELP and SAY_RETURN).
+    SAY_LISTEN, SAY_P1_MELODY, SAY_P1_BACKING, SAY_P2_MELODY, SAY_P2_BACKING,
+    // The question during a shot.
+    SAY_ESCAPE, SAY_YES, SAY_NO,
+    // The level's messages; a bonus is "Level completion 500 pts", its number
+    // spoken from the number words below.
+    SAY_LEVEL_2, SAY_LEVEL_3, SAY_LAST_LEVEL, SAY_COMPLETED, SAY_GAME_OVER, SAY_NO_FIRST_BALL,
+    SAY_LEVEL_COMPLETION, SAY_TIME_BONUS, SAY_PTS,
+    // The graphics fallbacks.
+    SAY_DEPTH_24, SAY_DEPTH_32, SAY_FULLSCREEN, SAY_FULLSCREEN_24, SAY_FULLSCREEN_32,
+    SAY_WINDOWED, SAY_WINDOWED_24, SAY_WINDOWED_32,
+    // The song menu's alerts.
+    SAY_KARAOKE_NOT_OK, SAY_WORKAREA_FAILED, SAY_MIDI_FAILED,
+    // The information pages.
+    SAY_HELP_PAGE_1, SAY_HELP_PAGE_2, SAY_GRAPHICS_HELP, SAY_CREDITS, SAY_SONG_HELP,
+    // Number words: zero to nineteen, the tens, hundred and thousand.
+    SAY_ZERO, SAY_TWENTY = SAY_ZERO + 20, SAY_HUNDRED = SAY_TWENTY + 8, SAY_THOUSAND,
+    PHRASE_COUNT
+};
+
+struct PhraseText {
+    const char* shown;   // as the screen shows it (null for the number words)
+    const char* spoken;  // what the voice says, when it differs from shown
+};
+
+extern const PhraseText phrases[PHRASE_COUNT];
+
+// The text the screen shows for p.
+inline const char* Shown(Phrase p)
+{
+    return phrases[p].shown;
+}
+
+// The text the voice says for phrase index i.
+inline const char* SpokenText(int i)
+{
+    return phrases[i].spoken ? phrases[i].spoken : phrases[i].shown;
+}
+
+#endif

@@ -1,0 +1,57 @@
+// The game's voice: with the speech setting on, menu entries, pages and
+// message boxes are read aloud from voice.dat, whose sample n speaks phrase n
+// of base/phrases.h. Speaking is always "say this now": it cuts off whatever
+// is being said, so a walk that moves on simply speaks the next entry.
+#ifndef ORBITPUB_BASE_SPEECH_H
+#define ORBITPUB_BASE_SPEECH_H
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+// Loads voice.dat from the working directory when the speech setting is on.
+// A missing or damaged file costs only the voice: one line on stderr, and
+// the game plays on silent.
+void LoadVoice();
+
+// Stops the voice and unloads voice.dat.
+void UnloadVoice();
+
+// Checks a loaded voice file: one sample for each phrase and no more, all
+// of one format. Empty when it fits, else the reason.
+std::string CheckVoice(const DATAFILE* voice);
+
+// Loads and checks a voice file (the data-file walk, then CheckVoice); null
+// with the player's line in why when it does not fit.
+DATAFILE* LoadCheckedVoice(const char* name, std::string& why);
+
+// The samples that speak text, in order: the phrase shown as text, or for a
+// text "<phrase> <number> <phrase>" (a bonus) the two phrases around the
+// number's words. Empty when the text has no voice.
+std::vector<int> SpokenPieces(const char* text);
+
+// Speaks text (then text then, when given), cutting off what is being
+// spoken. Returns how long the speech lasts in milliseconds: 0 when nothing
+// is spoken (speech off, no voice, a text without one).
+int Speak(const char* text, const char* then = nullptr);
+
+// Cuts off what is being spoken.
+void StopSpeech();
+
+// The pause after an entry's speech before the walk moves on.
+const int speechPause = 200;
+
+// The silence between two pieces of one speech (a title and its entry, the
+// words of a bonus), in milliseconds.
+const int pieceGap = 100;
+
+// How long a step of the one-switch walk lasts: the scan time, or the
+// entry's speech and the pause after it when that is longer.
+inline int StepTime(int scan, int speechLength)
+{
+    int spoken = speechLength > 0 ? speechLength + speechPause : 0;
+    return scan > spoken ? scan : spoken;
+}
+
+#endif
