@@ -16,10 +16,12 @@
 #include "base/options.h"
 #include "base/paths.h"
 #include "base/poll.h"
+#include "base/scores.h"
 #include "base/settings.h"
 #include "base/switch.h"
 #include "ui/message.h"
 #include "session/play.h"
+#include "ui/bestscores.h"
 #include "song/songmenu.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
@@ -29,7 +31,7 @@ namespace {
 
 const char windowTitle[] = "Gurk and Tamm at the Orbit Pub";
 
-enum MainEntry { PLAY, HELP, ABOUT, SONGS, GFX_SETTINGS, SOUND_SETTINGS, QUIT };
+enum MainEntry { PLAY, HELP, ABOUT, SONGS, GFX_SETTINGS, SOUND_SETTINGS, BEST_SCORES, QUIT };
 
 // The library's X driver crashes in its timer set-up when there is no display
 // to talk to, so look for one first.
@@ -132,7 +134,7 @@ int MainMenu()
 {
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
     const char* entries[] = {"Play", "Help", "About", "Song & Music", "GFX Settings",
-                             "Sound Settings", "Quit"};
+                             "Sound Settings", "Best Scores", "Quit"};
     for (const char* entry : entries)
         menu.add(entry);
     menu.fix_widths(10);
@@ -144,7 +146,7 @@ int MainMenu()
         case PLAY:
             if (gv.musicVolume != 0 && midi_pos < 0)
                 PlayMusic(DAT_SONG_PITCH1_MELODY, true);
-            if (Play() == QUIT)
+            if (Play() == PLAY_LEFT)
                 choice = QUIT;
             WaitSwitchUp();
             break;
@@ -168,6 +170,10 @@ int MainMenu()
         case SOUND_SETTINGS:
             ShowBackground();
             SoundSettings();
+            break;
+        case BEST_SCORES:
+            ShowBackground();
+            ShowBestScores(PlayerScores().Read(), -1);
             break;
         }
     }

@@ -127,17 +127,22 @@ void RunUntilButton(DIALOG* page, int button)
 void ShowHelpPage(const char* text, bool setPalette)
 {
     InfoPage page(text);
-    clear_keybuf();
-    if (setPalette)
-        set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    RunUntilButton(page.objects, 2);
-    WaitSwitchUp();
+    RunInfoPage(page, setPalette);
 }
 
 }  // namespace
 
 InfoPage::InfoPage(const char* text) : objects{Box(), TextBox(text), OkButton(), Yield(), End()}
 {
+}
+
+void RunInfoPage(InfoPage& page, bool setPalette)
+{
+    clear_keybuf();
+    if (setPalette)
+        set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
+    RunUntilButton(page.objects, 2);
+    WaitSwitchUp();
 }
 
 void Help()
