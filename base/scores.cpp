@@ -171,21 +171,18 @@ bool ParseTable(const std::string& text, ScoreTable& table, std::string& why)
     for (size_t start = 0; start < text.size();) {
         number++;
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            return fail(number, "cut short");
         std::string line = text.substr(start, end - start);
-        start = end + 1;
+        start = end == std::string::npos ? text.size() : end + 1;
         if (line.size() > longestLine)
             return fail(number, "too long");
-        if (number == 1) {
-            if (line != header)
-                return fail(number, "not the best scores of this game");
-            continue;
-        }
         Score game;
         std::string fault;
-        if (!ParseGame(line, game, fault))
-            return fail(number, fault);
+        if (number == 1 ? line != header : !ParseGame(line, game, fault))
+            return fail(number, number == 1 ? "not the best scores of this game" : fault);
+        if (end == std::string::npos)
+            return fail(number, "cut short");
+        if (number == 1)
+            continue;
         if (table.size() == size_t(SCORE_TABLE_SIZE))
             return fail(number, "more than ten games");
         if (!table.empty() && game.points > table.back().points)

@@ -12,8 +12,8 @@ const char emptyLines[][64] = {"No best scores yet.",
 
 // Where the columns stand in the text box: numbers end at their x, the
 // date and time begins at its x.
-const int rankRight = 34, pointsRight = 118, levelsRight = 178, whenLeft = 198,
-          paceRight = 352, switchesRight = 398;
+const int rankRight = 22, pointsRight = 100, levelsRight = 152, whenLeft = 164,
+          paceRight = 326, switchesRight = 400;
 const int titleTop = 8, headTop = 36, firstRowTop = 60, rowPitch = 19;
 
 void Right(BITMAP* page, const char* text, int x, int y, int color)
@@ -57,7 +57,7 @@ void DrawTable(BITMAP* page, const ScoreTableView& view)
         std::snprintf(text, sizeof text, "%d", game.levelsWon);
         Under(page, text, "Levels", levelsRight, y, ink);
         textout_ex(page, font, game.when.c_str(), whenLeft, y, ink, -1);
-        std::snprintf(text, sizeof text, "%d %%", game.pace);
+        std::snprintf(text, sizeof text, "%d%%", game.pace);
         Right(page, text, paceRight, y, ink);
         std::snprintf(text, sizeof text, "%d", game.switches);
         Under(page, text, "Switches", switchesRight, y, ink);
