@@ -65,14 +65,17 @@ def close_message(game):
 
 
 def next_screen(game):
-    """After a level ended: "message", "menu" or "level" (aiming again)."""
+    """After a level ended: "message", "page" (the best scores after a game
+    that scored), "menu" or "level" (aiming again)."""
     def which():
         if message_shown(game.grab()):
             return "message"
+        if game.page_shown():
+            return "page"
         if game.menu_row() is not None:
             return "menu"
         return "level" if level_screen(game) else None
-    return game.wait(which, 30, "a message box, the main menu or the level")
+    return game.wait(which, 30, "a message box, a page, the main menu or the level")
 
 
 def soak(game, seconds, every):
@@ -97,8 +100,12 @@ def soak(game, seconds, every):
                 counts["shots"] += 1
             counts["shots"] += 1
         screen = next_screen(game)
-        while screen == "message":
-            close_message(game)
+        while screen in ("message", "page"):
+            if screen == "message":
+                close_message(game)
+            else:
+                game.press()
+                game.wait_page_closed()
             screen = next_screen(game)
     sampler.done.set()
     sampler.join()

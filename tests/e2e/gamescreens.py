@@ -35,6 +35,20 @@ def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
 
+def close_best_scores(game):
+    """After the press that closed the message ending a game: the "Best
+    Scores" page follows when the game got into the table (it scored), and
+    is closed; returns once the main menu is back."""
+    def which():
+        if game.page_shown():
+            return "page"
+        return "menu" if game.menu_row() is not None else None
+    if game.wait(which, 20, 'the "Best Scores" page or the main menu') == "page":
+        game.wait_page()
+        game.press()
+        game.wait_page_closed()
+
+
 def level_screen(game):
     colours = game.probe(FIELD_RING + PANEL_RING)
     return bool(colours) and colours[:4] == [FIELD_GREEN] * 4 and \

@@ -9,8 +9,8 @@ import unittest
 import harness
 
 from gamescreens import (FIELD_TOP, LAUNCHER, LIT, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE,
-                         QUESTION_FRAME, YES_PROBE, level_screen, shoot, start_level,
-                         wait_aiming)
+                         QUESTION_FRAME, YES_PROBE, close_best_scores, level_screen, shoot,
+                         start_level, wait_aiming)
 
 # A few pixels of the launcher's item, read fast.
 LAUNCHER_PROBES = [(LAUNCHER[0] + dx, LAUNCHER[1] + dy) for dx, dy in
@@ -70,6 +70,7 @@ class GameTest(unittest.TestCase):
             game.wait(lambda: game.probe([MESSAGE_PROBE]) == [MESSAGE_GREY], 5,
                       'the "Game Over" box')
             game.press()
+            close_best_scores(game)  # when a shot scored
             self.assertIn(0, game.walk_starts(), "back in the main menu, on Play")
 
     def test_close_button_while_aiming_is_forgotten(self):
