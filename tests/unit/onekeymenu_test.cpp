@@ -9,6 +9,7 @@ namespace {
 
 const char* mainEntries[] = {"Play", "Help", "About", "Song & Music", "GFX Settings",
                              "Sound Settings", "Best Scores", "Quit"};
+const int mainCount = sizeof mainEntries / sizeof *mainEntries;
 
 struct MenuTest : ::testing::Test {
     Onekeymenu menu{font, makecol(180, 0, 0), makecol(134, 134, 134), 0, makecol(70, 40, 40)};
@@ -28,7 +29,7 @@ const Rgb plainFill{134, 134, 134}, litFill{180, 0, 0}, litLight{217, 127, 127},
 
 TEST_F(MenuTest, MainMenuGeometryAndBevels)
 {
-    EXPECT_EQ(menu.count, 8);
+    EXPECT_EQ(menu.count, mainCount);
     EXPECT_EQ(menu.width, 132);  // "Sound Settings" is 112 pixels in the library font
     key[KEY_SPACE] = 1;          // held at the start: entry 0 after the first drawing
     EXPECT_EQ(menu.do_menu(255, 150, 500, KEY_SPACE), 0);
@@ -50,7 +51,7 @@ TEST_F(MenuTest, MainMenuGeometryAndBevels)
     EXPECT_EQ(At(402, 165), litDark);
     EXPECT_EQ(At(280, 175), litDark);
     EXPECT_EQ(At(272, 162), litFill);
-    for (int row = 1; row < 8; row++) {
+    for (int row = 1; row < mainCount; row++) {
         int top = 160 + 23 * row;
         EXPECT_EQ(At(272, top + 2), plainFill) << row;
         EXPECT_EQ(At(272, top + 16), frameFill) << row;  // the gap between rows
@@ -92,8 +93,8 @@ TEST_F(MenuTest, WalkPicksTheEntryLitAtTheNextPoll)
         {500, 1, 0, "press in the first sleep"},
         {500, 49, 0, "press in the next to last sleep"},
         {500, 50, 1, "press in the last sleep goes to the next entry"},
-        {500, 7 * 50, 0, "after the last entry the walk wraps to the first"},
-        {500, 3 * 7 * 50 + 120, 2, "the walk goes on until a press"},
+        {500, mainCount * 50, 0, "after the last entry the walk wraps to the first"},
+        {500, 3 * mainCount * 50 + 120, 2, "the walk goes on until a press"},
         {15, 3, 3, "below 20 ms each entry still gets one sleep"},
         {5, 1, 1, "an interval under 10 ms too"},
         {20, 4, 2, "two sleeps per entry at 20 ms"},
