@@ -64,8 +64,8 @@ public:
 
     // Records a game that ended: under the lock, reads the file, offers it
     // this run's unsaved games and then this one, and writes it back when it
-    // changed. A file that cannot be read is set aside first (one line on
-    // stderr). A folder that cannot be written to gets one line on stderr in
+    // changed (removing what saves cut off by a kill left). A file that
+    // cannot be read is set aside first (one line on stderr). A folder that cannot be written to gets one line on stderr in
     // a run, and the game is kept in memory for the next try. shown is the
     // table as it stands now, this run's games included; returns the game's
     // place in it, or -1 when it did not reach it. A game that does not
