@@ -21,7 +21,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import harness  # noqa: E402
-from gamescreens import PLAY, level_screen, message_shown, shoot, wait_aiming  # noqa: E402
+from gamescreens import (PLAY, level_screen, message_shown, screen_after_level, shoot,  # noqa: E402
+                         wait_aiming)
 
 
 def resident_kib(pid):
@@ -67,15 +68,8 @@ def close_message(game):
 def next_screen(game):
     """After a level ended: "message", "page" (the best scores after a game
     that scored), "menu" or "level" (aiming again)."""
-    def which():
-        if message_shown(game.grab()):
-            return "message"
-        if game.page_shown():
-            return "page"
-        if game.menu_row() is not None:
-            return "menu"
-        return "level" if level_screen(game) else None
-    return game.wait(which, 30, "a message box, a page, the main menu or the level")
+    return game.wait(lambda: screen_after_level(game, game.grab()), 30,
+                     "a message box, a page, the main menu or the level")
 
 
 def soak(game, seconds, every):

@@ -35,6 +35,19 @@ def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
 
+def screen_after_level(game, shot):
+    """What shows once a level ended, shot being a picture just grabbed:
+    "message", "page" (the best scores after a game that scored), "menu" or
+    "level" (a turn of the next level); None in between."""
+    if message_shown(shot):
+        return "message"
+    if game.page_shown():
+        return "page"
+    if game.menu_row() is not None:
+        return "menu"
+    return "level" if level_screen(game) else None
+
+
 def close_best_scores(game):
     """After the press that closed the message ending a game: the "Best
     Scores" page follows when the game got into the table (it scored), and

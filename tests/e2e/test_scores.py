@@ -8,7 +8,7 @@ import os
 import unittest
 
 import harness
-from gamescreens import enter_level, level_screen, message_shown, shoot, wait_aiming
+from gamescreens import enter_level, screen_after_level, shoot, wait_aiming
 from test_bad_input import readable_copy
 
 BEST_SCORES = harness.MENU_ENTRIES.index("Best Scores")
@@ -59,13 +59,7 @@ def lose_game(game):
                 shot = game.grab()
                 if shot.region(*MESSAGE_AREA) == box:
                     return None  # the box not closed yet
-                if message_shown(shot):
-                    return "message"
-                if game.page_shown():
-                    return "page"
-                if game.menu_row() is not None:
-                    return "menu"
-                return "level" if level_screen(game) else None
+                return screen_after_level(game, shot)
             screen = game.wait(after, 30, "what follows the message")
             if screen != "message":
                 break
@@ -92,6 +86,8 @@ class BestScoresTest(unittest.TestCase):
                 self.assertEqual(len(rows), 1, "one game lit")
                 lit.append(games[rows[0]])
                 if number == 1 and "ORBITPUB_E2E_ARTIFACTS" in os.environ:
+                    # A picture of the page to look at.
+                    os.makedirs(os.environ["ORBITPUB_E2E_ARTIFACTS"], exist_ok=True)
                     game.screenshot(os.path.join(os.environ["ORBITPUB_E2E_ARTIFACTS"],
                                                  "best-scores.png"))
                 game.press()
@@ -132,7 +128,7 @@ class BestScoresTest(unittest.TestCase):
                 f.write(damaged)
 
         cases = [("a read-only data folder", read_only, "the best scores cannot be saved"),
-                 ("a damaged table", damaged_table, "set aside")]
+                 ("a damaged table", damaged_table, "kept as %s/scores.bad")]
         for what, setup, line in cases:
             with self.subTest(what):
                 as_nobody = setup is read_only and os.geteuid() == 0
@@ -157,9 +153,9 @@ class BestScoresTest(unittest.TestCase):
                     game.pick(QUIT)
                     self.assertEqual(game.wait_exit(20), 0, "the game played on to the end")
                     said = game.stderr_lines()
-                    self.assertEqual(len(said), 1, said)
-                    self.assertIn(line, said[0])
                     folder = data_folder(game.home)
+                    self.assertEqual(len(said), 1, said)
+                    self.assertIn(line.replace("%s", folder), said[0])
                     if setup is read_only:
                         self.assertEqual(os.listdir(folder), [])
                     else:
