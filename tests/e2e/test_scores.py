@@ -1,14 +1,14 @@
 """The best scores as the player meets them: a game lost on level 1 leads
 from "Game Over" to the "Best Scores" page with its entry lit and a file that
 holds it; a second game adds a second entry; "Best Scores" in the main menu
-shows both. A data folder that cannot be written gives one line and the
+shows both. A game left with the escape key is kept without a word. A data folder that cannot be written gives one line and the
 game plays on; a damaged table is set aside as scores.bad beside a new one."""
 
 import os
 import unittest
 
 import harness
-from gamescreens import enter_level, screen_after_level, shoot, wait_aiming
+from gamescreens import enter_level, removal, screen_after_level, shoot, wait_aiming
 from test_bad_input import readable_copy
 
 BEST_SCORES = harness.MENU_ENTRIES.index("Best Scores")
@@ -110,6 +110,17 @@ class BestScoresTest(unittest.TestCase):
             game.pick(QUIT)
             self.assertEqual(game.wait_exit(20), 0)
             self.assertEqual(game.stderr_lines(), [])
+
+    def test_a_game_left_with_escape_is_kept_silently(self):
+        with harness.Run() as game:
+            removal(game)  # a shot that scored
+            game.press("Escape")
+            self.assertEqual(game.wait_exit(10), 0)
+            self.assertEqual(game.stderr_lines(), [])
+            games = table(game.home)
+            self.assertEqual(len(games), 1, games)
+            self.assertGreater(int(games[0][0]), 0)
+            self.assertEqual(games[0][1], "0", "no level won")
 
     def test_a_folder_that_cannot_be_written_and_a_damaged_table(self):
         damaged = b"orbitpub scores 1\n5230 4 2026-13-13 07:05 100 1\n"
