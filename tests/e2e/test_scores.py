@@ -138,9 +138,28 @@ class BestScoresTest(unittest.TestCase):
             with open(os.path.join(data_folder(home), "scores"), "wb") as f:
                 f.write(damaged)
 
-        cases = [("a read-only data folder", read_only, "the best scores cannot be saved"),
-                 ("a damaged table", damaged_table, "kept as %s/scores.bad")]
-        for what, setup, line in cases:
+        def lose_and_quit(game):
+            """A game lost, the page after it, then "Quit"."""
+            game.to_main_menu()
+            enter_level(game)
+            wait_aiming(game)
+            self.assertEqual(lose_game(game), "page", "this run's game is shown")
+            game.wait_page()
+            self.assertEqual(game.grab().pixel(*row_margin(0)), BRASS)
+            game.press()
+            game.walk_starts()
+            game.pick(QUIT)
+
+        def score_and_escape(game):
+            """A shot that scored, then the escape key: the quicker way to a
+            save."""
+            removal(game)
+            game.press("Escape")
+
+        cases = [("a read-only data folder", read_only, lose_and_quit,
+                  "the best scores cannot be saved"),
+                 ("a damaged table", damaged_table, score_and_escape, "kept as %s/scores.bad")]
+        for what, setup, play, line in cases:
             with self.subTest(what):
                 as_nobody = setup is read_only and os.geteuid() == 0
                 where = {}
@@ -153,15 +172,7 @@ class BestScoresTest(unittest.TestCase):
                         game.command[:0] = ["setpriv", "--reuid=65534", "--regid=65534",
                                             "--clear-groups"]
                     game.start()
-                    game.to_main_menu()
-                    enter_level(game)
-                    wait_aiming(game)
-                    self.assertEqual(lose_game(game), "page", "this run's game is shown")
-                    game.wait_page()
-                    self.assertEqual(game.grab().pixel(*row_margin(0)), BRASS)
-                    game.press()
-                    game.walk_starts()
-                    game.pick(QUIT)
+                    play(game)
                     self.assertEqual(game.wait_exit(20), 0, "the game played on to the end")
                     said = game.stderr_lines()
                     folder = data_folder(game.home)
