@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,7 +22,7 @@
 namespace {
 
 const char header[] = "orbitpub scores 1";
-const size_t longestLine = 80;   // a game's line takes 34 characters at most
+const size_t longestLine = 80;   // a game's line takes 35 characters at most
 const off_t biggestFile = 4096;  // a whole table takes under 400 bytes
 
 // Holds an exclusive lock on the lock file for its lifetime. The lock file
@@ -50,14 +51,16 @@ private:
     int fd;
 };
 
-// A field of digits only, of at most digits characters, from lo to hi.
+// A field of digits only, of at most digits characters (ten at most), from
+// lo to hi.
 bool Number(const std::string& field, size_t digits, int lo, int hi, int& value)
 {
     if (field.empty() || field.size() > digits ||
         field.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    value = std::stoi(field);
-    return value >= lo && value <= hi;
+    long long number = std::stoll(field);
+    value = static_cast<int>(number);
+    return number >= lo && number <= hi;
 }
 
 // A date and time as ScoreTimeNow writes them, each part in range.
@@ -86,7 +89,7 @@ bool ParseGame(const std::string& line, Score& game, std::string& fault)
         fault = "not six fields";
         return false;
     }
-    const char* wrong = !Number(fields[0], 9, 1, 999999999, game.points) ? "the score"
+    const char* wrong = !Number(fields[0], 10, 1, INT_MAX, game.points) ? "the score"
                         : !Number(fields[1], 1, 0, 4, game.levelsWon)     ? "the levels won"
                         : !Moment(fields[2], fields[3])                   ? "the date and time"
                         : !Number(fields[4], 3, 25, 100, game.pace)       ? "the pace"

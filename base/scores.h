@@ -22,7 +22,7 @@
 
 // One game in the table.
 struct Score {
-    int points;        // the game's score, 1 to 999999999
+    int points;        // the game's score, 1 and up
     int levelsWon;     // 0 to 4
     std::string when;  // local date and time it ended, "YYYY-MM-DD HH:MM"
     int pace;          // options.pace it was played at, 25 to 100

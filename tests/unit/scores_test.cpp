@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -70,7 +71,7 @@ TEST(ScoreTableTest, WhichGamesCount)
     struct Case {
         int points;
         bool counts;
-    } cases[] = {{0, false}, {-5, false}, {1, true}, {12, true}, {999999999, true}};
+    } cases[] = {{0, false}, {-5, false}, {1, true}, {12, true}, {INT_MAX, true}};
     for (const Case& c : cases) {
         ScoreTable table;
         EXPECT_EQ(Counts(c.points), c.counts) << c.points;
@@ -96,6 +97,9 @@ TEST(ScoreTableTest, TheFileFormatBothWays)
     ASSERT_TRUE(ParseTable("orbitpub scores 1\n", read, why)) << why;
     EXPECT_TRUE(read.empty());
 
+    ASSERT_TRUE(ParseTable(FormatTable({Game(INT_MAX)}), read, why)) << why;
+    EXPECT_EQ(read[0].points, INT_MAX);
+
     std::string now = ScoreTimeNow();
     ASSERT_TRUE(ParseTable(FormatTable({Game(1, now.c_str())}), read, why)) << now << ": " << why;
 }
@@ -117,7 +121,8 @@ TEST(ScoreTableTest, EveryDamagedTextIsRefused)
         {"a header line too long", std::string(200, 'o') + "\n"},
         {"a score of 0", head + "0 4 2026-12-13 07:05 100 1\n"},
         {"a negative score", head + "-5 4 2026-12-13 07:05 100 1\n"},
-        {"a score too big", head + "9999999999 4 2026-12-13 07:05 100 1\n"},
+        {"a score too big", head + "2147483648 4 2026-12-13 07:05 100 1\n"},
+        {"a score far too big", head + "99999999999999999999 4 2026-12-13 07:05 100 1\n"},
         {"five levels won", head + "5230 5 2026-12-13 07:05 100 1\n"},
         {"month 13", head + "5230 4 2026-13-13 07:05 100 1\n"},
         {"day 0", head + "5230 4 2026-12-00 07:05 100 1\n"},
