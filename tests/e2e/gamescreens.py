@@ -173,3 +173,32 @@ def removal(game, shots=25):
         if frames[0].region(*SCORE) != frames[-1].region(*SCORE):
             return liveliest(frames)
     raise AssertionError("no group removed in %d shots" % shots)
+
+
+# Where every message box lies, whatever its text's length.
+MESSAGE_AREA = (150, 95, 341, 71)
+
+
+def lose_game(game):
+    """From a turn being aimed: quick shots (they never burst) until a shot
+    ends the level, every message closed, until the game is over and the
+    screen after it shows: "page" (the "Best Scores" page) or "menu"."""
+    for _ in range(4):  # levels
+        while shoot(game):
+            pass
+        while True:  # the messages of a won level, or "Game Over"
+            box = game.grab().region(*MESSAGE_AREA)
+            game.press()
+
+            def after():
+                shot = game.grab()
+                if shot.region(*MESSAGE_AREA) == box:
+                    return None  # the box not closed yet
+                return screen_after_level(game, shot)
+            screen = game.wait(after, 30, "what follows the message")
+            if screen != "message":
+                break
+        if screen != "level":
+            return screen
+        wait_aiming(game)
+    raise AssertionError("the game went on after its four levels")

@@ -8,7 +8,7 @@ import os
 import unittest
 
 import harness
-from gamescreens import enter_level, removal, screen_after_level, shoot, wait_aiming
+from gamescreens import enter_level, lose_game, removal, wait_aiming
 from test_bad_input import readable_copy
 
 BEST_SCORES = harness.MENU_ENTRIES.index("Best Scores")
@@ -38,35 +38,6 @@ def table(home):
         lines = f.read().split("\n")
     assert lines[0] == "orbitpub scores 1" and lines[-1] == "", lines
     return [tuple(line.split(" ")) for line in lines[1:-1]]
-
-
-# Where every message box lies, whatever its text's length.
-MESSAGE_AREA = (150, 95, 341, 71)
-
-
-def lose_game(game):
-    """From a turn being aimed: quick shots (they never burst) until a shot
-    ends the level, every message closed, until the game is over and the
-    screen after it shows: "page" (the "Best Scores" page) or "menu"."""
-    for _ in range(20):
-        while shoot(game):
-            pass
-        while True:  # the messages of a won level, or "Game Over"
-            box = game.grab().region(*MESSAGE_AREA)
-            game.press()
-
-            def after():
-                shot = game.grab()
-                if shot.region(*MESSAGE_AREA) == box:
-                    return None  # the box not closed yet
-                return screen_after_level(game, shot)
-            screen = game.wait(after, 30, "what follows the message")
-            if screen != "message":
-                break
-        if screen != "level":
-            return screen
-        wait_aiming(game)
-    raise AssertionError("the game did not end in 20 levels")
 
 
 class BestScoresTest(unittest.TestCase):
