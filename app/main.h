@@ -27,7 +27,7 @@ int StartLibrary(const CommandLine& line);
 // true once one is set, with windowed telling whether it is a window.
 bool FindGraphicsMode(bool& windowed);
 
-// The seven-entry main menu, run until "Quit" or a game left with the escape
+// The eight-entry main menu, run until "Quit" or a game left with the escape
 // key (EXIT_OK), or until a change of graphics mode left no screen
 // (EXIT_NO_GRAPHICS).
 int MainMenu();

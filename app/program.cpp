@@ -17,11 +17,13 @@
 #include "base/paths.h"
 #include "base/phrases.h"
 #include "base/poll.h"
+#include "base/scores.h"
 #include "base/settings.h"
 #include "base/speech.h"
 #include "base/switch.h"
 #include "ui/message.h"
 #include "session/play.h"
+#include "ui/bestscores.h"
 #include "song/songmenu.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
@@ -31,7 +33,7 @@ namespace {
 
 const char windowTitle[] = "Gurk and Tamm at the Orbit Pub";
 
-enum MainEntry { PLAY, HELP, ABOUT, SONGS, GFX_SETTINGS, SOUND_SETTINGS, QUIT };
+enum MainEntry { PLAY, HELP, ABOUT, SONGS, GFX_SETTINGS, SOUND_SETTINGS, BEST_SCORES, QUIT };
 
 // The library's X driver crashes in its timer set-up when there is no display
 // to talk to, so look for one first.
@@ -134,7 +136,7 @@ int MainMenu()
 {
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
     for (Phrase entry : {SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
-                         SAY_SOUND_SETTINGS, SAY_QUIT})
+                         SAY_SOUND_SETTINGS, SAY_BEST_SCORES, SAY_QUIT})
         menu.add(Shown(entry));
     menu.fix_widths(10);
 
@@ -145,7 +147,7 @@ int MainMenu()
         case PLAY:
             if (gv.musicVolume != 0 && midi_pos < 0)
                 PlayMusic(DAT_SONG_PITCH1_MELODY, true);
-            if (Play() == QUIT)
+            if (Play() == PLAY_LEFT)
                 choice = QUIT;
             WaitSwitchUp();
             break;
@@ -169,6 +171,10 @@ int MainMenu()
         case SOUND_SETTINGS:
             ShowBackground();
             SoundSettings();
+            break;
+        case BEST_SCORES:
+            ShowBackground();
+            ShowBestScores(PlayerScores().Read(), -1);
             break;
         }
     }

@@ -1,7 +1,9 @@
 #include "base/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -20,6 +22,28 @@ std::string Parent(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string PlayerFolder(const char* variable, const char* underHome)
+{
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg)
+        return std::string(xdg) + "/orbitpub";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/" + underHome + "/orbitpub";
+}
+
+bool MakeFolder(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string CurrentFolder()

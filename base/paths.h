@@ -4,6 +4,8 @@
 // binary works under any prefix), then beside the program. Every file the game
 // loads (both data files, the patch set, the lyrics and the recording) lies in
 // the folder where data.dat was found, and the game works from that folder.
+// The files the game writes (settings, best scores) live in folders of the
+// player's own, found here too.
 #ifndef ORBITPUB_BASE_PATHS_H
 #define ORBITPUB_BASE_PATHS_H
 
@@ -13,6 +15,16 @@
 // The folder a path names a file in: "/" for a file at the top, "." for a
 // bare name.
 std::string Parent(const std::string& path);
+
+// A folder of the player's own for the game's files: $variable/orbitpub, or
+// ~/underHome/orbitpub when the variable is unset or empty (./underHome/orbitpub
+// when HOME is unset too). The settings use XDG_CONFIG_HOME and .config, the
+// best scores XDG_DATA_HOME and .local/share.
+std::string PlayerFolder(const char* variable, const char* underHome);
+
+// Makes the folder and every missing one above it (mkdir -p); true when it
+// is a folder afterwards.
+bool MakeFolder(const std::string& path);
 
 // The working directory, or "." when it cannot be told.
 std::string CurrentFolder();

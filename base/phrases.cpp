@@ -7,7 +7,11 @@ const PhraseText phrases[PHRASE_COUNT] = {
     {"Song & Music", nullptr},
     {"GFX Settings", "Graphics settings"},
     {"Sound Settings", nullptr},
+    {"Best Scores", nullptr},
     {"Quit", nullptr},
+
+    {"No best scores yet.", nullptr},
+    {"Play a game: your ten best are kept here.", nullptr},
 
     {"32 bit windowed", nullptr},
     {"24 bit windowed", nullptr},

@@ -7,7 +7,10 @@
 
 enum Phrase {
     // The main menu.
-    SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS, SAY_SOUND_SETTINGS, SAY_QUIT,
+    SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS, SAY_SOUND_SETTINGS,
+    SAY_BEST_SCORES, SAY_QUIT,
+    // The best scores page (its title is SAY_BEST_SCORES) when the table is empty.
+    SAY_NO_SCORES, SAY_SCORES_KEPT,
     // The graphics settings (their "Help" is SAY_HELP).
     SAY_32_WINDOWED, SAY_24_WINDOWED, SAY_32_FULLSCREEN, SAY_24_FULLSCREEN, SAY_CANCEL,
     // The sound settings.

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "base/globals.h"
+#include "base/paths.h"
 #include "base/savefile.h"
 
 namespace {
@@ -26,25 +27,7 @@ bool savable = false;
 
 std::string ConfigFolder()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg)
-        return std::string(xdg) + "/orbitpub";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/orbitpub";
-}
-
-// mkdir -p: true when the folder exists afterwards.
-bool MakeFolder(const std::string& path)
-{
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            break;
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return PlayerFolder("XDG_CONFIG_HOME", ".config");
 }
 
 int ReadVolume(const char* name)

@@ -21,7 +21,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import harness  # noqa: E402
-from gamescreens import PLAY, level_screen, message_shown, shoot, wait_aiming  # noqa: E402
+from gamescreens import (PLAY, level_screen, message_shown, screen_after_level, shoot,  # noqa: E402
+                         wait_aiming)
 
 
 def resident_kib(pid):
@@ -65,14 +66,10 @@ def close_message(game):
 
 
 def next_screen(game):
-    """After a level ended: "message", "menu" or "level" (aiming again)."""
-    def which():
-        if message_shown(game.grab()):
-            return "message"
-        if game.menu_row() is not None:
-            return "menu"
-        return "level" if level_screen(game) else None
-    return game.wait(which, 30, "a message box, the main menu or the level")
+    """After a level ended: "message", "page" (the best scores after a game
+    that scored), "menu" or "level" (aiming again)."""
+    return game.wait(lambda: screen_after_level(game, game.grab()), 30,
+                     "a message box, a page, the main menu or the level")
 
 
 def soak(game, seconds, every):
@@ -97,8 +94,12 @@ def soak(game, seconds, every):
                 counts["shots"] += 1
             counts["shots"] += 1
         screen = next_screen(game)
-        while screen == "message":
-            close_message(game)
+        while screen in ("message", "page"):
+            if screen == "message":
+                close_message(game)
+            else:
+                game.press()
+                game.wait_page_closed()
             screen = next_screen(game)
     sampler.done.set()
     sampler.join()

@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "base/options.h"
 #include "base/phrases.h"
 #include "base/poll.h"
+#include "base/scores.h"
 #include "game/classes.h"
+#include "ui/bestscores.h"
 #include "ui/message.h"
 
 namespace {
@@ -52,6 +55,17 @@ void Lay(Place* places, const int (&kinds)[N])
     for (int i = 0; i < N; i++)
         if (kinds[i] != NONE)
             places[i].NewBall(kinds[i]);
+}
+
+// Offers a game that ended to the player's best scores; when it got in and
+// show is true, the table follows with it lit.
+void KeepScore(int points, int levelsWon, bool show)
+{
+    ScoreTable table;
+    int place = PlayerScores().Record(
+        {points, levelsWon, ScoreTimeNow(), options.pace, options.switches}, table);
+    if (show && place >= 0)
+        ShowBestScores(table, place);
 }
 
 }  // namespace
@@ -104,6 +118,7 @@ int Play()
     game->PrintScore();
 
     int r = 0;
+    int levelsWon = 0;
     for (int level = 1; level <= LEVEL_COUNT && r == 0; level++) {
         const Level& l = levels[level - 1];
         if (level > 1) {
@@ -119,16 +134,21 @@ int Play()
         r = game->Play(l.bonus);
         if (level < LEVEL_COUNT)
             Pause(500);
-        if (r == 0)
+        if (r == 0) {
             PayBonuses(*game, l.completion);
+            levelsWon++;
+        }
     }
     if (r == 0)
         Message(Shown(SAY_COMPLETED));
     if (r == 1)
         Message(Shown(SAY_GAME_OVER));
+    // A game left with the escape key ends the program: its score is kept
+    // all the same, without a page.
+    KeepScore(game->score, levelsWon, r != 2);
 
     game->ClearField();
     delete game;
     delete[] places;
-    return r == 2 ? 6 : 0;
+    return r == 2 ? PLAY_LEFT : 0;
 }

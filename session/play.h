@@ -8,8 +8,13 @@ class Place;
 
 const int LEVEL_COUNT = 4;
 
-// Plays a game from level 1; returns 6 when the player left it with the
-// escape key (the program then ends), else 0.
+// What Play returns for a game left with the escape key.
+const int PLAY_LEFT = 6;
+
+// Plays a game from level 1; returns PLAY_LEFT when the player left it with
+// the escape key (the program then ends), else 0. A game with points is
+// offered to the player's best scores, and the "Best Scores" page follows
+// the last message when it got in (base/scores.h, ui/bestscores.h).
 int Play();
 
 // Puts the items of level (1 to 4) on the empty places of the field.

@@ -96,17 +96,22 @@ void RunUntilButton(DIALOG* page, int button, const char* text)
 void ShowHelpPage(const char* text, bool setPalette)
 {
     InfoPage page(text);
-    clear_keybuf();
-    if (setPalette)
-        set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    RunUntilButton(page.objects, 2, text);
-    WaitSwitchUp();
+    RunInfoPage(page, setPalette, text);
 }
 
 }  // namespace
 
 InfoPage::InfoPage(const char* text) : objects{Box(), TextBox(text), OkButton(), Yield(), End()}
 {
+}
+
+void RunInfoPage(InfoPage& page, bool setPalette, const char* spoken)
+{
+    clear_keybuf();
+    if (setPalette)
+        set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
+    RunUntilButton(page.objects, 2, spoken);
+    WaitSwitchUp();
 }
 
 void Help()

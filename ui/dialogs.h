@@ -16,6 +16,12 @@ struct InfoPage {
     explicit InfoPage(const char* text);
 };
 
+// Shows a page until its button closes it (any other way out opens it again
+// at once), then waits for the switch to be up. The keyboard buffer is
+// emptied first, so earlier presses cannot close it; with setPalette the
+// main palette is set. spoken is read aloud while the page is open.
+void RunInfoPage(InfoPage& page, bool setPalette, const char* spoken);
+
 // The title picture, the two main help pages, then the title with its
 // overlays until the space key is pressed and released; stops the title tune.
 void Startup();

@@ -43,6 +43,8 @@ SHOTS = [
                                         [gamescreens.shoot(game) for _ in range(5)])),
     ("burst", gamescreens.burst),
     ("removal", gamescreens.removal),
+    ("best-scores", lambda game: (gamescreens.start_level(game), gamescreens.lose_game(game),
+                                  game.wait_page())),
 ]
 ATTEMPTS = 3
 

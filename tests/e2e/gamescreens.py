@@ -42,6 +42,33 @@ def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
 
+def screen_after_level(game, shot):
+    """What shows once a level ended, shot being a picture just grabbed:
+    "message", "page" (the best scores after a game that scored), "menu" or
+    "level" (a turn of the next level); None in between."""
+    if message_shown(shot):
+        return "message"
+    if game.page_shown():
+        return "page"
+    if game.menu_row() is not None:
+        return "menu"
+    return "level" if level_screen(game) else None
+
+
+def close_best_scores(game):
+    """After the press that closed the message ending a game: the "Best
+    Scores" page follows when the game got into the table (it scored), and
+    is closed; returns once the main menu is back."""
+    def which():
+        if game.page_shown():
+            return "page"
+        return "menu" if game.menu_row() is not None else None
+    if game.wait(which, 20, 'the "Best Scores" page or the main menu') == "page":
+        game.wait_page()
+        game.press()
+        game.wait_page_closed()
+
+
 def level_screen(game):
     colours = game.probe(FIELD_RING + PANEL_RING)
     return bool(colours) and colours[:4] == [FIELD_GREEN] * 4 and \
@@ -179,3 +206,32 @@ def removal(game, shots=25):
         if frames[0].region(*SCORE) != frames[-1].region(*SCORE):
             return liveliest(frames)
     raise AssertionError("no group removed in %d shots" % shots)
+
+
+# Where every message box lies, whatever its text's length.
+MESSAGE_AREA = (150, 95, 341, 71)
+
+
+def lose_game(game):
+    """From a turn being aimed: quick shots (they never burst) until a shot
+    ends the level, every message closed, until the game is over and the
+    screen after it shows: "page" (the "Best Scores" page) or "menu"."""
+    for _ in range(4):  # levels
+        while shoot(game):
+            pass
+        while True:  # the messages of a won level, or "Game Over"
+            box = game.grab().region(*MESSAGE_AREA)
+            game.press()
+
+            def after():
+                shot = game.grab()
+                if shot.region(*MESSAGE_AREA) == box:
+                    return None  # the box not closed yet
+                return screen_after_level(game, shot)
+            screen = game.wait(after, 30, "what follows the message")
+            if screen != "message":
+                break
+        if screen != "level":
+            return screen
+        wait_aiming(game)
+    raise AssertionError("the game went on after its four levels")

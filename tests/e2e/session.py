@@ -18,14 +18,14 @@ import unittest
 import harness
 import songscreens
 from gamescreens import (LIT, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE, QUESTION_FRAME,
-                         YES_PROBE, launcher, removal)
+                         YES_PROBE, close_best_scores, launcher, removal)
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 
 
 def leave_level(game, tries=10):
     """Fires, clicks the close button while the item flies and answers "Yes";
-    closes the "Game Over" box. A flight that ended before the click (the
+    closes the "Game Over" box and the "Best Scores" page after it. A flight that ended before the click (the
     click is then forgotten) is simply tried again."""
     asked = lambda: game.probe([QUESTION_FRAME, YES_PROBE]) == [MENU_FRAME, LIT]
     for _ in range(tries):
@@ -43,6 +43,7 @@ def leave_level(game, tries=10):
     game.press()
     game.wait(lambda: game.probe([MESSAGE_PROBE]) == [MESSAGE_GREY], 10, 'the "Game Over" box')
     game.press()
+    close_best_scores(game)
     game.wait_menu()
 
 

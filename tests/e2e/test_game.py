@@ -9,7 +9,7 @@ import unittest
 import harness
 
 from gamescreens import (FIELD_TOP, MENU_FRAME, MESSAGE_GREY, MESSAGE_PROBE, QUESTION_FRAME,
-                         ask_to_leave, level_screen, shoot, start_level)
+                         ask_to_leave, close_best_scores, level_screen, shoot, start_level)
 
 
 class GameTest(unittest.TestCase):
@@ -50,6 +50,7 @@ class GameTest(unittest.TestCase):
             game.wait(lambda: game.probe([MESSAGE_PROBE]) == [MESSAGE_GREY], 5,
                       'the "Game Over" box')
             game.press()
+            close_best_scores(game)  # when a shot scored
             self.assertIn(0, game.walk_starts(), "back in the main menu, on Play")
 
     def test_close_button_while_aiming_is_forgotten(self):

@@ -14,7 +14,7 @@ import xml.etree.ElementTree as ElementTree
 
 import harness
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 NO_SOUND = "orbitpub: no sound device found: playing without sound"
 
 

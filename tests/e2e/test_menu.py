@@ -1,4 +1,4 @@
-"""The main menu as the player sees it: the frame, the seven entry boxes and
+"""The main menu as the player sees it: the frame, the eight entry boxes and
 their colours, and the highlight walking down the entries by itself."""
 
 import time
@@ -79,7 +79,7 @@ class MainMenuTest(unittest.TestCase):
         with harness.Run() as game:
             game.to_main_menu()
             seen = []  # (time, row) at each change of the highlight
-            deadline = time.monotonic() + 5.0  # 0 .. 6 and back to 0 takes 3.5 s
+            deadline = time.monotonic() + 5.5  # 0 .. 7 and back to 0 takes 4 s
             while time.monotonic() < deadline:
                 row = game.menu_row()
                 if row is not None and (not seen or seen[-1][1] != row):
@@ -87,7 +87,8 @@ class MainMenuTest(unittest.TestCase):
                 time.sleep(0.01)
 
         rows = [row for _, row in seen]
-        self.assertGreaterEqual(len(rows), 8, "the walk reached the last entry and wrapped")
+        self.assertGreaterEqual(len(rows), MENU_ROWS + 1,
+                                "the walk reached the last entry and wrapped")
         expected = [(rows[0] + i) % MENU_ROWS for i in range(len(rows))]
         self.assertEqual(rows, expected, "one row at a time, wrapping after the last")
         self.assertIn(0, rows[1:], "after the last entry the first is highlighted again")

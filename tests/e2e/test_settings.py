@@ -6,7 +6,7 @@ import unittest
 
 import harness
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 
 
 def quit_from_menu(test, game):

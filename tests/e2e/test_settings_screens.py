@@ -11,7 +11,8 @@ import unittest
 import harness
 from gamescreens import level_screen, wait_aiming
 
-PLAY, GFX_SETTINGS, SOUND_SETTINGS, QUIT = 0, 4, 5, 6
+PLAY, GFX_SETTINGS, SOUND_SETTINGS = 0, 4, 5
+QUIT = harness.MENU_ENTRIES.index("Quit")
 
 # Both settings menus stand at (200, 100), like the song menu.
 GFX_ENTRIES = ["32 bit windowed", "24 bit windowed", "32 bit fullscreen", "24 bit fullscreen",

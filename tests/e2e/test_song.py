@@ -8,7 +8,7 @@ import unittest
 import harness
 import songscreens as songs
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 
 
 class SongTest(unittest.TestCase):

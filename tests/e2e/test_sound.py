@@ -7,7 +7,7 @@ import unittest
 
 import harness
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 
 
 class MusicTest(unittest.TestCase):

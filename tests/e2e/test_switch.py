@@ -12,7 +12,7 @@ import unittest
 import harness
 from gamescreens import PLAY, launcher, level_screen, shoot, start_level, wait_aiming
 
-HELP, QUIT = 1, 6
+HELP, QUIT = 1, harness.MENU_ENTRIES.index("Quit")
 AWAY = (600, 20)  # a window pixel with no button and no menu entry under it
 
 # The arrow wheel turns about (320, 395) on the screen; the red arrow stands

@@ -8,7 +8,8 @@
 namespace {
 
 const char* mainEntries[] = {"Play", "Help", "About", "Song & Music", "GFX Settings",
-                             "Sound Settings", "Quit"};
+                             "Sound Settings", "Best Scores", "Quit"};
+const int mainCount = sizeof mainEntries / sizeof *mainEntries;
 
 struct MenuTest : ::testing::Test {
     Onekeymenu menu{font, makecol(180, 0, 0), makecol(134, 134, 134), 0, makecol(70, 40, 40)};
@@ -28,29 +29,29 @@ const Rgb plainFill{134, 134, 134}, litFill{180, 0, 0}, litLight{217, 127, 127},
 
 TEST_F(MenuTest, MainMenuGeometryAndBevels)
 {
-    EXPECT_EQ(menu.count, 7);
+    EXPECT_EQ(menu.count, mainCount);
     EXPECT_EQ(menu.width, 132);  // "Sound Settings" is 112 pixels in the library font
     key[KEY_SPACE] = 1;          // held at the start: entry 0 after the first drawing
     EXPECT_EQ(menu.do_menu(255, 150, 500, KEY_SPACE), 0);
 
-    // Frame 162 x 178 from (255, 150): light top and left, dark right and bottom,
+    // Frame 162 x 201 from (255, 150): light top and left, dark right and bottom,
     // the top-right and bottom-left corners dark.
     EXPECT_EQ(At(300, 150), frameLight);
     EXPECT_EQ(At(255, 200), frameLight);
     EXPECT_EQ(At(417, 200), frameDark);
-    EXPECT_EQ(At(300, 328), frameDark);
+    EXPECT_EQ(At(300, 351), frameDark);
     EXPECT_EQ(At(417, 150), frameDark);
-    EXPECT_EQ(At(255, 328), frameDark);
+    EXPECT_EQ(At(255, 351), frameDark);
     EXPECT_EQ(At(260, 155), frameFill);
     EXPECT_EQ(At(418, 200), (Rgb{0, 0, 0}));
-    EXPECT_EQ(At(300, 329), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(300, 352), (Rgb{0, 0, 0}));
 
     // Entry boxes from x 270 to 402, 23 pixels apart from y 160; row 0 lit.
     EXPECT_EQ(At(270, 160), litLight);
     EXPECT_EQ(At(402, 165), litDark);
     EXPECT_EQ(At(280, 175), litDark);
     EXPECT_EQ(At(272, 162), litFill);
-    for (int row = 1; row < 7; row++) {
+    for (int row = 1; row < mainCount; row++) {
         int top = 160 + 23 * row;
         EXPECT_EQ(At(272, top + 2), plainFill) << row;
         EXPECT_EQ(At(272, top + 16), frameFill) << row;  // the gap between rows
@@ -92,8 +93,8 @@ TEST_F(MenuTest, WalkPicksTheEntryLitAtTheNextPoll)
         {500, 1, 0, "press in the first sleep"},
         {500, 49, 0, "press in the next to last sleep"},
         {500, 50, 1, "press in the last sleep goes to the next entry"},
-        {500, 7 * 50, 0, "after the last entry the walk wraps to the first"},
-        {500, 3 * 7 * 50 + 120, 2, "the walk goes on until a press"},
+        {500, mainCount * 50, 0, "after the last entry the walk wraps to the first"},
+        {500, 3 * mainCount * 50 + 120, 2, "the walk goes on until a press"},
         {15, 3, 3, "below 20 ms each entry still gets one sleep"},
         {5, 1, 1, "an interval under 10 ms too"},
         {20, 4, 2, "two sleeps per entry at 20 ms"},

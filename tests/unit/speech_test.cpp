@@ -163,14 +163,15 @@ TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingUnheard)
 TEST_F(SpeechTest, AStepLastsAsLongAsItsSpeech)
 {
     const Phrase entries[] = {SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
-                              SAY_SOUND_SETTINGS, SAY_QUIT};
+                              SAY_SOUND_SETTINGS, SAY_BEST_SCORES, SAY_QUIT};
+    const int count = int(sizeof entries / sizeof entries[0]);
     Onekeymenu menu = Onekeymenu::Standard(font);
     for (Phrase e : entries)
         menu.add(Shown(e));
     menu.fix_widths(10);
     for (int scan : {500, 1000}) {
         int end = 0;  // the sleep that ends the step
-        for (int step = 0; step < 7; step++) {
+        for (int step = 0; step < count; step++) {
             int lasts = std::max(scan, Length(entries[step]) + speechPause);
             EXPECT_GE(lasts, Length(entries[step]) + 200);
             end += lasts / 10;
@@ -182,7 +183,7 @@ TEST_F(SpeechTest, AStepLastsAsLongAsItsSpeech)
                         key[KEY_SPACE] = 1;
                 });
                 int picked = menu.do_menu(255, 150, scan, KEY_SPACE);
-                EXPECT_EQ(picked, (pressAt == end ? step + 1 : step) % 7)
+                EXPECT_EQ(picked, (pressAt == end ? step + 1 : step) % count)
                     << "scan " << scan << ", press at sleep " << pressAt;
                 key[KEY_SPACE] = 0;
             }

@@ -1,0 +1,330 @@
+#include "base/scores.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "base/paths.h"
+#include "base/savefile.h"
+
+namespace {
+
+const char header[] = "orbitpub scores 1";
+const size_t longestLine = 80;   // a game's line takes 35 characters at most
+const off_t biggestFile = 4096;  // a whole table takes under 400 bytes
+
+// Holds an exclusive lock on the lock file for its lifetime. The lock file
+// is made when missing and is never replaced, so every copy of the game
+// locks the same file. Without it (a folder no one may write to) nothing is
+// locked, and nothing will be saved either.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+        : fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (fd < 0)
+            fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd >= 0 && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock()
+    {
+        if (fd >= 0)
+            close(fd);  // and with it the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd;
+};
+
+// A field of digits only, of at most digits characters (ten at most), from
+// lo to hi.
+bool Number(const std::string& field, size_t digits, int lo, int hi, int& value)
+{
+    if (field.empty() || field.size() > digits ||
+        field.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    long long number = std::stoll(field);
+    value = static_cast<int>(number);
+    return number >= lo && number <= hi;
+}
+
+// A date and time as ScoreTimeNow writes them, each part in range.
+bool Moment(const std::string& date, const std::string& time)
+{
+    int unused;
+    return date.size() == 10 && date[4] == '-' && date[7] == '-' && time.size() == 5 &&
+           time[2] == ':' && Number(date.substr(0, 4), 4, 1970, 9999, unused) &&
+           Number(date.substr(5, 2), 2, 1, 12, unused) &&
+           Number(date.substr(8, 2), 2, 1, 31, unused) &&
+           Number(time.substr(0, 2), 2, 0, 23, unused) && Number(time.substr(3, 2), 2, 0, 59, unused);
+}
+
+// One game's line; false with what is wrong with it.
+bool ParseGame(const std::string& line, Score& game, std::string& fault)
+{
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        size_t space = line.find(' ', start);
+        fields.push_back(line.substr(start, space - start));
+        if (space == std::string::npos)
+            break;
+        start = space + 1;
+    }
+    if (fields.size() != 6) {
+        fault = "not six fields";
+        return false;
+    }
+    const char* wrong = !Number(fields[0], 10, 1, INT_MAX, game.points) ? "the score"
+                        : !Number(fields[1], 1, 0, 4, game.levelsWon)     ? "the levels won"
+                        : !Moment(fields[2], fields[3])                   ? "the date and time"
+                        : !Number(fields[4], 3, 25, 100, game.pace)       ? "the pace"
+                        : !Number(fields[5], 1, 1, 2, game.switches)      ? "the switches"
+                                                                          : nullptr;
+    if (wrong) {
+        fault = std::string(wrong) + " is no number or out of range";
+        return false;
+    }
+    game.when = fields[2] + " " + fields[3];
+    return true;
+}
+
+// The whole of a small file; false with the reason when it cannot be read
+// or is far bigger than a table.
+bool ReadSmallFile(const std::string& path, off_t size, std::string& text, std::string& fault)
+{
+    if (size > biggestFile) {
+        fault = "far too long";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad() || !in.is_open()) {
+        fault = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that a save cut off by a kill or a crash left
+// beside the table: the saves' own, "scores." and six letters or digits.
+// Only under the lock, where no other save can be writing one.
+void RemoveCutOffSaves(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = "scores.";
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            std::all_of(name.begin() + prefix.size(), name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
+}  // namespace
+
+bool operator==(const Score& a, const Score& b)
+{
+    return a.points == b.points && a.levelsWon == b.levelsWon && a.when == b.when &&
+           a.pace == b.pace && a.switches == b.switches;
+}
+
+bool Counts(int points)
+{
+    return points > 0;
+}
+
+int Offer(ScoreTable& table, const Score& game)
+{
+    if (!Counts(game.points))
+        return -1;
+    size_t place = 0;
+    while (place < table.size() &&
+           (table[place].points > game.points ||
+            (table[place].points == game.points && table[place].when <= game.when)))
+        place++;
+    if (place >= size_t(SCORE_TABLE_SIZE))
+        return -1;
+    table.insert(table.begin() + place, game);
+    if (table.size() > size_t(SCORE_TABLE_SIZE))
+        table.resize(SCORE_TABLE_SIZE);
+    return int(place);
+}
+
+std::string FormatTable(const ScoreTable& table)
+{
+    std::string text = std::string(header) + "\n";
+    for (const Score& game : table) {
+        char line[longestLine + 1];
+        std::snprintf(line, sizeof line, "%d %d %s %d %d\n", game.points, game.levelsWon,
+                      game.when.c_str(), game.pace, game.switches);
+        text += line;
+    }
+    return text;
+}
+
+bool ParseTable(const std::string& text, ScoreTable& table, std::string& why)
+{
+    table.clear();
+    auto fail = [&](int line, const std::string& fault) {
+        why = line ? "line " + std::to_string(line) + ": " + fault : fault;
+        table.clear();
+        return false;
+    };
+    if (text.empty())
+        return fail(0, "the file is empty");
+    int number = 0;
+    for (size_t start = 0; start < text.size();) {
+        number++;
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (line.size() > longestLine)
+            return fail(number, "too long");
+        Score game;
+        std::string fault;
+        if (number == 1 ? line != header : !ParseGame(line, game, fault))
+            return fail(number, number == 1 ? "not the best scores of this game" : fault);
+        if (end == std::string::npos)
+            return fail(number, "cut short");
+        if (number == 1)
+            continue;
+        if (table.size() == size_t(SCORE_TABLE_SIZE))
+            return fail(number, "more than ten games");
+        if (!table.empty() && game.points > table.back().points)
+            return fail(number, "better than the game above it");
+        table.push_back(game);
+    }
+    return true;
+}
+
+std::string ScoreTimeNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local;
+    char text[32];
+    if (!localtime_r(&now, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local))
+        return "1970-01-01 00:00";
+    return text;
+}
+
+ScoreFile::ScoreFile(const std::string& folder)
+    : folder(folder), path(folder + "/scores"), lockPath(folder + "/scores.lock")
+{
+}
+
+bool ScoreFile::Load(ScoreTable& table, std::string& why)
+{
+    table.clear();
+    std::string text, fault;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        fault = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        fault = "not a file";
+    } else if (ReadSmallFile(path, st.st_size, text, fault) && ParseTable(text, table, fault)) {
+        return true;
+    }
+    std::string bad = SetAside();
+    if (bad.empty()) {
+        why = path + " cannot be read (" + fault + ") nor set aside: " + std::strerror(errno);
+        return false;
+    }
+    std::fprintf(stderr, "orbitpub: the best scores in %s cannot be read (%s): kept as %s, "
+                         "a new table begun\n", path.c_str(), fault.c_str(), bad.c_str());
+    return true;
+}
+
+std::string ScoreFile::SetAside()
+{
+    for (int n = 0; n < 10; n++) {
+        std::string bad = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0)
+            return bad;
+        if (errno != EEXIST)
+            break;
+    }
+    return "";
+}
+
+void ScoreFile::CannotSave(const std::string& why)
+{
+    if (!told)
+        std::fprintf(stderr, "orbitpub: the best scores cannot be saved: %s\n", why.c_str());
+    told = true;
+}
+
+int ScoreFile::Record(const Score& game, ScoreTable& shown)
+{
+    if (!Counts(game.points))
+        return -1;
+    unsaved.push_back(game);
+    std::string why;
+    bool made = MakeFolder(folder);
+    if (!made)
+        why = "cannot make the folder " + folder + ": " + std::strerror(errno);
+    FileLock lock(lockPath);
+    ScoreTable table;
+    bool replaceable = made && Load(table, why);
+    int place = -1;
+    bool changed = false;
+    for (const Score& s : unsaved) {
+        place = Offer(table, s);
+        changed = changed || place >= 0;
+    }
+    shown = table;
+    if (replaceable)
+        RemoveCutOffSaves(folder);
+    if (!changed || (replaceable && ReplaceFile(path, FormatTable(table), why))) {
+        unsaved.clear();
+        return place;
+    }
+    CannotSave(why);
+    // Games that fell off the table will never get back onto it.
+    unsaved.erase(std::remove_if(unsaved.begin(), unsaved.end(),
+                                 [&](const Score& s) {
+                                     return std::find(table.begin(), table.end(), s) == table.end();
+                                 }),
+                  unsaved.end());
+    return place;
+}
+
+ScoreTable ScoreFile::Read()
+{
+    ScoreTable table;
+    {
+        FileLock lock(lockPath);
+        std::string why;
+        if (!Load(table, why))
+            CannotSave(why);
+    }
+    for (const Score& s : unsaved)
+        Offer(table, s);
+    return table;
+}
+
+ScoreFile& PlayerScores()
+{
+    static ScoreFile file(PlayerFolder("XDG_DATA_HOME", ".local/share"));
+    return file;
+}

@@ -1,0 +1,99 @@
+// The player's best scores: the ten best games, kept in a small text file of
+// the player's own, scores in $XDG_DATA_HOME/orbitpub (~/.local/share/orbitpub
+// when the variable is unset). Nobody types a name: the table belongs to the
+// player whose files these are, and each entry says when and how the game
+// was played. The file is read, merged and written under a lock on a lock
+// file beside it (never replaced itself), so two copies of the game running
+// at once keep each other's games, and it is replaced whole (base/savefile.h).
+//
+// The file: a first line "orbitpub scores 1", then one line per game, best
+// first, at most ten, each "POINTS LEVELS YYYY-MM-DD HH:MM PACE SWITCHES"
+// with single spaces and a line end after every line, e.g.
+//     orbitpub scores 1
+//     5230 4 2026-12-13 07:05 100 1
+//     1250 1 2026-12-12 21:40 50 2
+// A file that is not such a table is damaged (or someone else's): it is set
+// aside as scores.bad and a new table begun.
+#ifndef ORBITPUB_BASE_SCORES_H
+#define ORBITPUB_BASE_SCORES_H
+
+#include <string>
+#include <vector>
+
+// One game in the table.
+struct Score {
+    int points;        // the game's score, 1 and up
+    int levelsWon;     // 0 to 4
+    std::string when;  // local date and time it ended, "YYYY-MM-DD HH:MM"
+    int pace;          // options.pace it was played at, 25 to 100
+    int switches;      // options.switches it was played with, 1 or 2
+};
+bool operator==(const Score& a, const Score& b);
+
+// The best games, best first, at most SCORE_TABLE_SIZE.
+using ScoreTable = std::vector<Score>;
+const int SCORE_TABLE_SIZE = 10;
+
+// Whether a game of these points is offered to the table at all: a game of
+// 0 points is not.
+bool Counts(int points);
+
+// Puts the game into the table in its place, below every better game and
+// every equal one that ended no later (so of two ties the older stays
+// first), and cuts the table at ten. Returns the game's place (0 is the
+// best), or -1 when it does not count or falls off the end.
+int Offer(ScoreTable& table, const Score& game);
+
+// The file's text for a table.
+std::string FormatTable(const ScoreTable& table);
+
+// Reads a file's text into table. False, with the fault and its line in why,
+// when it is not a table as FormatTable writes it: empty, another first
+// line, a line too long or cut short, a field that is no number or out of
+// range, games out of order or more than ten.
+bool ParseTable(const std::string& text, ScoreTable& table, std::string& why);
+
+// The local date and time now, as Score::when has it.
+std::string ScoreTimeNow();
+
+// The table file in one folder, and this run's games that it does not hold
+// yet because it could not be written.
+class ScoreFile {
+public:
+    explicit ScoreFile(const std::string& folder);
+
+    // Records a game that ended: under the lock, reads the file, offers it
+    // this run's unsaved games and then this one, and writes it back when it
+    // changed (removing what saves cut off by a kill left). A file that
+    // cannot be read is set aside first (one line on stderr). A folder that cannot be written to gets one line on stderr in
+    // a run, and the game is kept in memory for the next try. shown is the
+    // table as it stands now, this run's games included; returns the game's
+    // place in it, or -1 when it did not reach it. A game that does not
+    // count touches nothing and leaves shown as it was.
+    int Record(const Score& game, ScoreTable& shown);
+
+    // The table to show: as the file holds it, with this run's unsaved games.
+    ScoreTable Read();
+
+    const std::string folder, path, lockPath;
+
+private:
+    // Under the lock: the file's table (empty when there is none or it was
+    // set aside, with one line on stderr). False, with the reason in why,
+    // when the file is there, cannot be read and cannot be set aside: it
+    // must not be replaced then.
+    bool Load(ScoreTable& table, std::string& why);
+    // Renames the unreadable file to scores.bad (or scores.bad.1 to .9 when
+    // that is taken), never over another file; the new name, or "".
+    std::string SetAside();
+    // One line on stderr, once a run, that the folder cannot take the table.
+    void CannotSave(const std::string& why);
+
+    ScoreTable unsaved;  // this run's games the file lacks; emptied by a save
+    bool told = false;   // the player was told the table cannot be saved; set once
+};
+
+// The player's table, in $XDG_DATA_HOME/orbitpub, for the whole run.
+ScoreFile& PlayerScores();
+
+#endif
