@@ -186,7 +186,7 @@ void Startup()
 
 void Alert(const char* line, const char* button)
 {
-    if (PictureScale() == 1) {
+    if (!PictureCopied()) {
         alert(line, nullptr, nullptr, button, nullptr, 0, 0);
         return;
     }
