@@ -285,29 +285,8 @@ void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int fac
     release_bitmap(target);
 }
 
-}  // namespace
-
-int FittingScale(int w, int h)
-{
-    return std::clamp(std::min(w / gameWidth, h / gameHeight), 1, largestScale);
-}
-
-PicturePlace FullScreenPlace(int w, int h)
-{
-    if (w < gameWidth || h < gameHeight || (w == gameWidth && h == gameHeight))
-        return {0, 0, 0};
-    int n = FittingScale(w, h);
-    return {n, (w - gameWidth * n) / 2, (h - gameHeight * n) / 2};
-}
-
-int PictureCoordinate(int at, int margin, int factor)
-{
-    int from = at - margin;
-    // Rounded down, so that the margin before the picture maps before it.
-    return (from >= 0 ? from : from - factor + 1) / factor;
-}
-
-int RequestMode(int card, int asked)
+// RequestMode without its care for the pointer.
+int RequestNewMode(int card, int asked)
 {
     ReleasePicture();
     int w, h;
@@ -334,6 +313,37 @@ int RequestMode(int card, int asked)
         }
     }
     return set_gfx_mode(card, gameWidth, gameHeight, 0, 0);
+}
+
+}  // namespace
+
+int FittingScale(int w, int h)
+{
+    return std::clamp(std::min(w / gameWidth, h / gameHeight), 1, largestScale);
+}
+
+PicturePlace FullScreenPlace(int w, int h)
+{
+    if (w < gameWidth || h < gameHeight || (w == gameWidth && h == gameHeight))
+        return {0, 0, 0};
+    int n = FittingScale(w, h);
+    return {n, (w - gameWidth * n) / 2, (h - gameHeight * n) / 2};
+}
+
+int PictureCoordinate(int at, int margin, int factor)
+{
+    int from = at - margin;
+    // Rounded down, so that the margin before the picture maps before it.
+    return (from >= 0 ? from : from - factor + 1) / factor;
+}
+
+int RequestMode(int card, int asked)
+{
+    bool leaving = coversDesktop;
+    int result = RequestNewMode(card, asked);
+    if (result == 0 && leaving && !coversDesktop)
+        PointerIntoWindow();
+    return result;
 }
 
 int PictureScale()

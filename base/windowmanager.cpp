@@ -51,3 +51,14 @@ void LeaveFullScreen()
 {
     RequestFullScreenState(stateRemove, false);
 }
+
+void PointerIntoWindow()
+{
+    if (!_xwin.display || _xwin.window == None)
+        return;
+    XLOCK();
+    XWarpPointer(_xwin.display, None, _xwin.window, 0, 0, 0, 0, _xwin.window_width / 2,
+                 _xwin.window_height / 2);
+    XFlush(_xwin.display);
+    XUNLOCK();
+}

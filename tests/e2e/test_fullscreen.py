@@ -19,18 +19,21 @@ WINDOWED_32, FULLSCREEN_32 = 0, 2
 BLACK = (0, 0, 0)
 
 
-def change_mode(game, entry):
-    """Picks a mode entry of the graphics settings and waits for its window
-    (picture_window) and the main menu in it."""
-    game.pick(GFX_SETTINGS)
-    wait_settings(game, GFX_ENTRIES)
-    pick_setting(game, GFX_ENTRIES, entry)
-    kind = "fullscreen" if entry == FULLSCREEN_32 else "windowed"
-
+def wait_window(game, kind, timeout=10):
+    """Waits until picture_window finds a window of that kind."""
     def shown():
         found = picture_window(game)
         return found if found and found[0] == kind else None
-    game.wait(shown, 10, "the %s window" % kind)
+    game.wait(shown, timeout, "the %s window" % kind)
+
+
+def change_mode(game, entry):
+    """Picks a mode entry of the graphics settings and waits for its window
+    and the main menu in it."""
+    game.pick(GFX_SETTINGS)
+    wait_settings(game, GFX_ENTRIES)
+    pick_setting(game, GFX_ENTRIES, entry)
+    wait_window(game, "fullscreen" if entry == FULLSCREEN_32 else "windowed")
     game.walk_starts()
 
 
@@ -98,7 +101,8 @@ class FullScreenTest(unittest.TestCase):
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 root = lambda: game._x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
-                game.wait(lambda: b"window id" in root(), 20, "openbox to manage the screen")
+                harness.wait_until(lambda: b"window id" in root(), 20,
+                                   "openbox to manage the screen")
                 game.start()
                 game.find_window()
                 to_main_menu(game)
@@ -132,12 +136,13 @@ class FullScreenTest(unittest.TestCase):
                     home_setup=lambda home: home.write_settings(settings)) as game:
                 game.command += args
                 game.start()
-                found = game.wait(lambda: picture_window(game), 20, "the game's window")
-                self.assertEqual(found[0], kind)
-                self.assertEqual(game.place, (2, 320, 60) if kind == "fullscreen" else (1, 0, 0))
+                wait_window(game, kind, 20)
                 game.wait_page(timeout=30)
                 if kind == "windowed":
+                    self.assertEqual(game.window_size(), (640, 480))
+                    self.assertIsNone(game.covering_window())
                     continue
+                self.assertEqual(game.place, (2, 320, 60))
                 # A click in the black margin is the switch: it closes both
                 # help pages, leaves the title and picks from the main menu.
                 margin = lambda: game.click(10, 10)
