@@ -100,9 +100,11 @@ class FullScreenTest(unittest.TestCase):
             wm = subprocess.Popen(["openbox"], env=dict(game.env, DISPLAY=game.display),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                root = lambda: game._x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout
-                harness.wait_until(lambda: b"window id" in root(), 20,
-                                   "openbox to manage the screen")
+                # The work area is among the last things openbox sets up: a
+                # window mapped before it may never be managed, and the
+                # library waits for its window to be mapped.
+                root = lambda: game._x(["xprop", "-root", "_NET_WORKAREA"]).stdout
+                harness.wait_until(lambda: b" = " in root(), 20, "openbox to manage the screen")
                 game.start()
                 game.find_window()
                 to_main_menu(game)
