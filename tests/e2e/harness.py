@@ -690,16 +690,17 @@ class Game:
         count = len(menu.entries)
         return {(row - step) % count for step in range(min(steps, count - 1) + 1)}
 
-    def to_title(self):
+    def to_title(self, press=None):
         """From launch to the title with its overlays, the way a player goes:
-        both help pages closed with space. Keeps the two pages' texts in
-        startup_pages."""
+        both help pages closed with space (or with press). Keeps the two
+        pages' texts in startup_pages."""
+        press = press or self.press
         if not self.window:
             self.find_window()
         first = self.wait_page(timeout=30)
-        self.press()
+        press()
         second = self.wait_page(other_than=first)
-        self.press()
+        press()
         self.wait_title()
         self.startup_pages = (first, second)
 
@@ -710,11 +711,12 @@ class Game:
         self.wait(lambda: self.probe([TITLE_PROBE]) == [TITLE_SHIRT], timeout,
                   "the title with Gurk and Tamm")
 
-    def to_main_menu(self):
-        """From launch to the main menu: the title is left with space.
-        Returns the rows the menu's walk can have begun on (walk_starts)."""
-        self.to_title()
-        self.press()
+    def to_main_menu(self, press=None):
+        """From launch to the main menu: the title is left with space (or
+        with press). Returns the rows the menu's walk can have begun on
+        (walk_starts)."""
+        self.to_title(press)
+        (press or self.press)()
         return self.walk_starts()
 
     def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):

@@ -139,8 +139,8 @@ class FullScreenTest(unittest.TestCase):
                 game.command += args
                 game.start()
                 wait_window(game, kind, 20)
-                game.wait_page(timeout=30)
                 if kind == "windowed":
+                    game.wait_page(timeout=30)
                     self.assertEqual(game.window_size(), (640, 480))
                     self.assertIsNone(game.covering_window())
                     continue
@@ -148,13 +148,7 @@ class FullScreenTest(unittest.TestCase):
                 # A click in the black margin is the switch: it closes both
                 # help pages, leaves the title and picks from the main menu.
                 margin = lambda: game.click(10, 10)
-                first = game.wait_page()
-                margin()
-                game.wait_page(other_than=first)
-                margin()
-                game.wait_title()
-                margin()
-                self.assertIn(0, game.walk_starts())
+                self.assertIn(0, game.to_main_menu(press=margin))
                 game.pick(QUIT, press=margin)
                 self.assertEqual(game.wait_exit(10), 0)
                 self.assertEqual(game.stderr_lines(), [])
