@@ -23,8 +23,9 @@ int RunProgram(int argc, char** argv);
 // library is shut down again then).
 int StartLibrary(const CommandLine& line);
 
-// Tries the four start-up modes in order (the chain of "32 bit windowed");
-// true once one is set, with windowed telling whether it is a window.
+// Tries the four start-up modes in order (the chain of "32 bit windowed", or
+// of "32 bit fullscreen" when options.fullscreen is 1); true once one is set,
+// with windowed telling whether it is a window.
 bool FindGraphicsMode(bool& windowed);
 
 // The eight-entry main menu, run until "Quit" or a game left with the escape

@@ -102,7 +102,8 @@ void ReadOptionsFirst(const CommandLine& line)
 
 bool FindGraphicsMode(bool& windowed)
 {
-    const GraphicsMode* chain = modeChains[MODE_32_WINDOWED];
+    const GraphicsMode* chain = modeChains[options.fullscreen ? MODE_32_FULLSCREEN
+                                                              : MODE_32_WINDOWED];
     int granted = SetModeFromChain(chain);
     windowed = granted >= 0 && chain[granted].card == GFX_AUTODETECT_WINDOWED;
     return granted >= 0;

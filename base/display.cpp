@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/windowmanager.h"
+
 namespace {
 
 const int gameWidth = 640, gameHeight = 480;
@@ -15,12 +17,13 @@ const int largestScale = 8;
 // shown at the first poll after it is drawn, and none is skipped.
 const std::chrono::milliseconds framePeriod(16);
 
-// The scaled window. All of it is set when a scaled window is granted and
-// reset by ReleasePicture.
+// The scaled window. All of it is set when a scaled window (or the window
+// covering the desktop) is granted and reset by ReleasePicture.
 BITMAP* window = nullptr;   // the library's own screen, the window
 BITMAP* picture = nullptr;  // the game's 640 x 480 picture, what `screen` points at
 BITMAP* shown = nullptr;    // what the window shows, at the picture's size
-int scale = 1;
+PicturePlace place = {1, 0, 0};  // where the window shows the picture
+bool coversDesktop = false;      // the window is the full screen's
 std::chrono::steady_clock::time_point lastShown;
 
 // The rows of the picture drawn on since ShowPicture last compared it with
@@ -174,17 +177,18 @@ int (*libraryMouseY)() = nullptr;
 
 int PictureMouseX()
 {
-    return libraryMouseX() / scale;
+    return PictureCoordinate(libraryMouseX(), place.left, place.scale);
 }
 
 int PictureMouseY()
 {
-    return libraryMouseY() / scale;
+    return PictureCoordinate(libraryMouseY(), place.top, place.scale);
 }
 
-// Points the game at a memory picture for the window just granted at scale n.
-// False, with nothing changed, when there is no memory for it.
-bool ScalePicture(int n)
+// Points the game at a memory picture for the window just granted, which
+// shows it at `at`. False, with nothing changed, when there is no memory for
+// it.
+bool ScalePicture(PicturePlace at)
 {
     int depth = bitmap_color_depth(screen);
     BITMAP* made = create_bitmap_ex(depth, gameWidth, gameHeight);
@@ -203,7 +207,7 @@ bool ScalePicture(int n)
     window = screen;
     picture = screen = made;
     shown = copy;
-    scale = n;
+    place = at;
     lastShown = std::chrono::steady_clock::now() - framePeriod;
     gui_set_screen(picture);
     libraryMouseX = gui_mouse_x;
@@ -246,10 +250,11 @@ int LastDifference(const unsigned char* a, const unsigned char* b, int from, int
 }
 
 // Enlarges the rectangle (x, y, w, h) of source onto target at factor times
-// its place and size, each pixel a factor x factor block, through the
-// library's line access (which, on the window, marks the lines to show):
-// each row is widened once, then copied to the rows below it.
-void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int factor)
+// its place and size, moved by (left, top), each pixel a factor x factor
+// block, through the library's line access (which, on the window, marks the
+// lines to show): each row is widened once, then copied to the rows below it.
+void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int factor, int left,
+             int top)
 {
     int bytes = (bitmap_color_depth(source) + 7) / 8;
     int wideBytes = w * factor * bytes;
@@ -257,8 +262,9 @@ void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int fac
     for (int row = y; row < y + h; row++) {
         const unsigned char* from = source->line[row] + x * bytes;
         auto line = [&](int k) {
-            return reinterpret_cast<unsigned char*>(bmp_write_line(target, row * factor + k)) +
-                   x * factor * bytes;
+            return reinterpret_cast<unsigned char*>(
+                       bmp_write_line(target, top + row * factor + k)) +
+                   (left + x * factor) * bytes;
         };
         unsigned char* first = line(0);
         if (bytes == 4) {
@@ -279,6 +285,36 @@ void Enlarge(BITMAP* source, BITMAP* target, int x, int y, int w, int h, int fac
     release_bitmap(target);
 }
 
+// RequestMode without its care for the pointer.
+int RequestNewMode(int card, int asked)
+{
+    ReleasePicture();
+    int w, h;
+    bool desktopKnown = get_desktop_resolution(&w, &h) == 0;
+    if (card == GFX_AUTODETECT_WINDOWED) {
+        int n = asked;
+        if (n == 0)
+            n = desktopKnown ? FittingScale(w, h) : 1;
+        for (; n > 1; n--)
+            if (set_gfx_mode(card, gameWidth * n, gameHeight * n, 0, 0) == 0 &&
+                ScalePicture({n, 0, 0}))
+                return 0;
+    } else if (desktopKnown) {
+        // Full screen is a window of the desktop's size that the window
+        // manager is asked to show full screen: no change of video mode, no
+        // grab of the keyboard. The library's own full screen only where
+        // that cannot be had.
+        PicturePlace at = FullScreenPlace(w, h);
+        if (at.scale > 0 && set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) == 0 &&
+            ScalePicture(at)) {
+            coversDesktop = true;
+            AskFullScreen();
+            return 0;
+        }
+    }
+    return set_gfx_mode(card, gameWidth, gameHeight, 0, 0);
+}
+
 }  // namespace
 
 int FittingScale(int w, int h)
@@ -286,23 +322,38 @@ int FittingScale(int w, int h)
     return std::clamp(std::min(w / gameWidth, h / gameHeight), 1, largestScale);
 }
 
+PicturePlace FullScreenPlace(int w, int h)
+{
+    if (w < gameWidth || h < gameHeight || (w == gameWidth && h == gameHeight))
+        return {0, 0, 0};
+    int n = FittingScale(w, h);
+    return {n, (w - gameWidth * n) / 2, (h - gameHeight * n) / 2};
+}
+
+int PictureCoordinate(int at, int margin, int factor)
+{
+    int from = at - margin;
+    // Rounded down, so that the margin before the picture maps before it.
+    return (from >= 0 ? from : from - factor + 1) / factor;
+}
+
 int RequestMode(int card, int asked)
 {
-    ReleasePicture();
-    if (card == GFX_AUTODETECT_WINDOWED) {
-        int n = asked, w, h;
-        if (n == 0)
-            n = get_desktop_resolution(&w, &h) == 0 ? FittingScale(w, h) : 1;
-        for (; n > 1; n--)
-            if (set_gfx_mode(card, gameWidth * n, gameHeight * n, 0, 0) == 0 && ScalePicture(n))
-                return 0;
-    }
-    return set_gfx_mode(card, gameWidth, gameHeight, 0, 0);
+    bool leaving = coversDesktop;
+    int result = RequestNewMode(card, asked);
+    if (result == 0 && leaving && !coversDesktop)
+        PointerIntoWindow();
+    return result;
 }
 
 int PictureScale()
 {
-    return scale;
+    return place.scale;
+}
+
+bool PictureCopied()
+{
+    return window != nullptr;
 }
 
 void ShowPicture()
@@ -319,31 +370,33 @@ void ShowPicture()
     lastShown = now;
     // Emptied before the picture is read: a drawing meanwhile is noted anew.
     rows = drawnRows.exchange(0);
-    CopyChanges(picture, shown, window, scale, int(rows >> 32), int(rows & 0xFFFFFFFFu));
+    CopyChanges(picture, shown, window, place.scale, int(rows >> 32), int(rows & 0xFFFFFFFFu),
+                place.left, place.top);
 }
 
-void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor, int first, int end)
+void CopyChanges(BITMAP* source, BITMAP* seen, BITMAP* target, int factor, int firstRow,
+                 int endRow, int left, int top)
 {
     // The rectangle around every changed pixel, found on the rows' bytes.
     int bytes = (bitmap_color_depth(source) + 7) / 8;
     int rowBytes = source->w * bytes;
-    int top = -1, bottom = -1, left = rowBytes, right = -1;
-    for (int y = std::max(first, 0); y < std::min(end, source->h); y++) {
+    int changedTop = -1, bottom = -1, first = rowBytes, right = -1;
+    for (int y = std::max(firstRow, 0); y < std::min(endRow, source->h); y++) {
         const unsigned char* now = source->line[y];
         const unsigned char* before = seen->line[y];
         if (std::memcmp(now, before, rowBytes) == 0)
             continue;
-        if (top < 0)
-            top = y;
+        if (changedTop < 0)
+            changedTop = y;
         bottom = y;
-        left = FirstDifference(now, before, left);
+        first = FirstDifference(now, before, first);
         right = std::max(right, LastDifference(now, before, right + 1, rowBytes));
     }
-    if (top < 0)
+    if (changedTop < 0)
         return;
-    int x = left / bytes, w = right / bytes - x + 1, h = bottom - top + 1;
-    Enlarge(source, target, x, top, w, h, factor);
-    blit(source, seen, x, top, x, top, w, h);
+    int x = first / bytes, w = right / bytes - x + 1, h = bottom - changedTop + 1;
+    Enlarge(source, target, x, changedTop, w, h, factor, left, top);
+    blit(source, seen, x, changedTop, x, changedTop, w, h);
 }
 
 void ReleasePicture()
@@ -357,5 +410,8 @@ void ReleasePicture()
     destroy_bitmap(picture);
     destroy_bitmap(shown);
     window = picture = shown = nullptr;
-    scale = 1;
+    place = {1, 0, 0};
+    if (coversDesktop)
+        LeaveFullScreen();
+    coversDesktop = false;
 }

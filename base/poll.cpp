@@ -18,7 +18,7 @@ bool lastTickKnown = false;
 
 void Pause(unsigned int ms)
 {
-    if (PictureScale() == 1) {
+    if (!PictureCopied()) {
         rest(ms);
         return;
     }

@@ -4,7 +4,7 @@ the same intervals as a bare program on the game library that only waits
 (build/bench/allegro_floor, running at the same time under its own X server).
 
     python3 bench/screens.py --build build [--game DIR] [--interval 5]
-                             [--sound none|sink|both]
+                             [--sound none|sink|both] [--fullscreen WxH]
 
 Screens: the main menu, the first help page, the graphics and the sound
 settings menus, the MP3 page, the first karaoke page, aiming and flight in
@@ -21,7 +21,9 @@ Two sound set-ups:
          libasound2-plugins); the MP3 page is run with bench's underrun
          counter loaded and its count printed.
 --game runs another build's game folder (with its own program), say one of
-the code before a change, beside the same floor.
+the code before a change, beside the same floor. --fullscreen runs the game
+started in full screen on a desktop of W x H (the picture scaled to it) and
+measures the main menu, the karaoke page and aiming only.
 """
 
 import argparse
@@ -37,6 +39,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import gamescreens  # noqa: E402
 import harness  # noqa: E402
 import songscreens  # noqa: E402
+from test_fullscreen import wait_window  # noqa: E402
 
 HELP, SONG_AND_MUSIC, GFX_SETTINGS, SOUND_SETTINGS = 1, 3, 4, 5
 GFX_MENU = harness.Menu(200, 100, ["32 bit windowed", "24 bit windowed", "32 bit fullscreen",
@@ -160,6 +163,22 @@ def fly(game, floor, results):
     results.append(("flight", tally))
 
 
+def fullscreen_screens(args, game, floor, results):
+    """The karaoke page and aiming, from the main menu."""
+    game.pick(SONG_AND_MUSIC)
+    songscreens.wait_menu(game)
+    songscreens.pick(game, songscreens.KARAOKE_FIRST)
+    game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
+    time.sleep(1.0)
+    measure(game, floor, "karaoke page", args.interval, results)
+    game.press()
+    songscreens.wait_menu(game)
+    songscreens.leave_song_menu(game)
+    gamescreens.enter_level(game)
+    time.sleep(1.0)
+    measure(game, floor, "aiming", args.interval, results)
+
+
 def run_screens(args, asoundrc, underruns_file):
     results = []
     home_f, server_f, floor = start_floor(args.build, args.game, asoundrc)
@@ -167,14 +186,22 @@ def run_screens(args, asoundrc, underruns_file):
     if underruns_file:
         env_extra = {"LD_PRELOAD": os.path.join(args.build, "bench", "libunderruns.so"),
                      "ORBITPUB_UNDERRUNS": underruns_file}
+    desktop = {"screen": args.fullscreen} if args.fullscreen else {}
     try:
         with harness.Run(start=False, catch_sound=False,
-                         home_setup=home_setup(asoundrc)) as game:
+                         home_setup=home_setup(asoundrc), **desktop) as game:
             game.env.update(env_extra)
+            if args.fullscreen:
+                game.command.append("--fullscreen")
             game.start()
+            if args.fullscreen:
+                wait_window(game, "fullscreen", 20)
             game.to_main_menu()
             time.sleep(0.5)
             measure(game, floor, "main menu", args.interval, results)
+            if args.fullscreen:
+                fullscreen_screens(args, game, floor, results)
+                return results
 
             game.pick(HELP)
             game.wait_page()
@@ -243,14 +270,17 @@ def main():
     parser.add_argument("--interval", type=float, default=5.0,
                         help="seconds over which each screen is measured")
     parser.add_argument("--sound", choices=("none", "sink", "both"), default="both")
+    parser.add_argument("--fullscreen", metavar="WxH",
+                        help="start the game in full screen on a desktop of that size")
     args = parser.parse_args()
     harness.use_build(args.build)
     args.build = os.path.abspath(args.build)
     args.game = os.path.abspath(args.game) if args.game else os.environ["ORBITPUB_GAME_DIR"]
     os.environ["ORBITPUB_GAME_DIR"] = args.game
 
-    print("game: %s; each screen over %.0f s, flight over %d windows of %.1f s" % (
-        args.game, args.interval, FLIGHTS, FLIGHT_WINDOW))
+    print("game: %s; each screen over %.0f s, flight over %d windows of %.1f s%s" % (
+        args.game, args.interval, FLIGHTS, FLIGHT_WINDOW,
+        "; full screen on " + args.fullscreen if args.fullscreen else ""))
     if args.sound in ("none", "both"):
         report("no sound device", run_screens(args, NO_DEVICE, None), None)
     if args.sound in ("sink", "both"):

@@ -21,11 +21,12 @@ play_packages="build-essential cmake pkg-config
   abcmidi timidity espeak-ng sox lame"
 # What only the tests need: clang for the fuzzers, GoogleTest and Google
 # Benchmark, Python for the end-to-end tests, the headless X server and
-# its key presser, mpg123 for the recordings of the MP3 tests, and the
+# its key presser, openbox as a window manager for the full-screen test,
+# mpg123 for the recordings of the MP3 tests, and the
 # checkers of the manual page, menu entry and metainfo, with dpkg-dev for
 # the package's dependency scan.
 test_packages="clang libgtest-dev libbenchmark-dev
-  python3 xvfb xdotool mpg123
+  python3 xvfb xdotool openbox mpg123
   groff-base desktop-file-utils appstream dpkg-dev"
 
 packages=$play_packages

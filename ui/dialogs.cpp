@@ -164,7 +164,7 @@ void Startup()
 void Alert(const char* line, const char* button)
 {
     Speak(line);
-    if (PictureScale() == 1) {
+    if (!PictureCopied()) {
         alert(line, nullptr, nullptr, button, nullptr, 0, 0);
         StopSpeech();
         return;

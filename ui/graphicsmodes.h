@@ -20,7 +20,8 @@ const int CHAIN_LENGTH = 4;
 
 // For each entry the mode asked for and its three fallbacks: the same kind at
 // the other depth, the other kind at the same depth, then both swapped. The
-// chain of MODE_32_WINDOWED is also the one start-up goes through.
+// chain of MODE_32_WINDOWED (MODE_32_FULLSCREEN with the fullscreen option)
+// is also the one start-up goes through.
 extern const GraphicsMode modeChains[MODE_ENTRIES][CHAIN_LENGTH];
 
 // Sets the depth and requests the mode of each attempt in turn, stopping at

@@ -15,6 +15,7 @@ into ORBITPUB_E2E_ARTIFACTS (default: the system's temporary folder).
 
 import array
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -169,6 +170,25 @@ class Image:
         """The set of colours inside a rectangle."""
         raw = self.region(x, y, w, h)
         return {tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)}
+
+    def sampled(self, n):
+        """One pixel of each n x n block: a picture shown n times larger, at
+        its own size."""
+        width, height = self.width // n, self.height // n
+        row = self.width * 3
+        out = bytearray(width * height * 3)
+        for y in range(height):
+            line = self.data[y * n * row:(y * n + 1) * row]
+            for c in range(3):
+                out[y * width * 3 + c:(y + 1) * width * 3:3] = line[c::3 * n]
+        return Image(bytes(out), width, height)
+
+
+def full_screen_place(width, height):
+    """Where full screen shows the picture on a desktop of width x height:
+    (scale, left, top), the largest whole factor that fits, centred."""
+    n = max(1, min(width // WIDTH, height // HEIGHT, 8))
+    return n, (width - WIDTH * n) // 2, (height - HEIGHT * n) // 2
 
 
 class Sound:
@@ -362,6 +382,11 @@ class Game:
         self.lit = (None, None, 0.0)
         self.looked_at = 0.0
         self.pressed_at = 0.0
+        # Where the window shows the game's 640 x 480 picture: each pixel a
+        # scale x scale block, its top-left corner at window pixel (left,
+        # top). Set by a test whenever the window changes (a scaled window,
+        # full screen); probe and grab look at the picture through it.
+        self.place = (1, 0, 0)
 
     def start(self):
         self.err_path = os.path.join(self.home.dir, "stderr.txt")
@@ -463,6 +488,13 @@ class Game:
         return self.window
 
     def probe(self, points):
+        """Colours at a few pixels of the picture (at the middle of their
+        blocks in the window), fast; None while they cannot be read."""
+        n, left, top = self.place
+        return self.probe_window([(left + x * n + n // 2, top + y * n + n // 2)
+                                  for x, y in points])
+
+    def probe_window(self, points):
         """Colours at a few window pixels, fast; None while they cannot be read."""
         args = [self.xhelper, "probe", self.window]
         for x, y in points:
@@ -472,12 +504,47 @@ class Game:
             return None
         return [tuple(bytes.fromhex(line)) for line in r.stdout.decode().split()]
 
-    def grab(self, width=WIDTH, height=HEIGHT):
-        """The whole window (of that size) as an Image."""
-        r = self._x(["import", "-window", self.window, "-depth", "8", "rgb:-"], 30)
+    def grab(self):
+        """The picture at its own size as an Image: one pixel of each block."""
+        blocks = self.grab_window(*self.picture_rectangle())
+        return blocks if self.place[0] == 1 else blocks.sampled(self.place[0])
+
+    def picture_rectangle(self):
+        """Where the window shows the picture: (width, height, left, top)."""
+        n, left, top = self.place
+        return WIDTH * n, HEIGHT * n, left, top
+
+    def grab_window(self, width, height, left=0, top=0):
+        """A rectangle of the window as an Image."""
+        args = ["import", "-window", self.window]
+        if left or top:
+            args += ["-crop", "%dx%d+%d+%d" % (width, height, left, top)]
+        r = self._x(args + ["-depth", "8", "rgb:-"], 30)
         if r.returncode != 0:
             raise AssertionError("import failed: %s" % r.stderr.decode(errors="replace"))
         return Image(r.stdout, width, height)
+
+    def display_size(self):
+        """The X screen's (width, height)."""
+        r = self._x(["xdotool", "getdisplaygeometry"])
+        return tuple(int(v) for v in r.stdout.decode().split())
+
+    def window_size(self, window=None):
+        """The (width, height) of a window, the game's by default; None when
+        it cannot be read (the window is gone)."""
+        r = self._x(["xdotool", "getwindowgeometry", window or self.window])
+        match = re.search(r"Geometry: (\d+)x(\d+)", r.stdout.decode())
+        return (int(match.group(1)), int(match.group(2))) if match else None
+
+    def covering_window(self):
+        """The id of a shown window of the game's the size of the X screen,
+        or None."""
+        size = self.display_size()
+        r = self._x(["xdotool", "search", "--onlyvisible", "--class", "allegro"])
+        for window in r.stdout.decode().split():
+            if self.window_size(window) == size:
+                return window
+        return None
 
     def screenshot(self, path):
         """A PNG of the window, without time stamps (the same screen gives
@@ -623,16 +690,17 @@ class Game:
         count = len(menu.entries)
         return {(row - step) % count for step in range(min(steps, count - 1) + 1)}
 
-    def to_title(self):
+    def to_title(self, press=None):
         """From launch to the title with its overlays, the way a player goes:
-        both help pages closed with space. Keeps the two pages' texts in
-        startup_pages."""
+        both help pages closed with space (or with press). Keeps the two
+        pages' texts in startup_pages."""
+        press = press or self.press
         if not self.window:
             self.find_window()
         first = self.wait_page(timeout=30)
-        self.press()
+        press()
         second = self.wait_page(other_than=first)
-        self.press()
+        press()
         self.wait_title()
         self.startup_pages = (first, second)
 
@@ -643,11 +711,12 @@ class Game:
         self.wait(lambda: self.probe([TITLE_PROBE]) == [TITLE_SHIRT], timeout,
                   "the title with Gurk and Tamm")
 
-    def to_main_menu(self):
-        """From launch to the main menu: the title is left with space.
-        Returns the rows the menu's walk can have begun on (walk_starts)."""
-        self.to_title()
-        self.press()
+    def to_main_menu(self, press=None):
+        """From launch to the main menu: the title is left with space (or
+        with press). Returns the rows the menu's walk can have begun on
+        (walk_starts)."""
+        self.to_title(press)
+        (press or self.press)()
         return self.walk_starts()
 
     def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):

@@ -8,7 +8,6 @@ A scaled game is driven with the harness's own steps: its probes are made
 at the middle of the blocks, and its grabs are the window taken back to
 640 x 480, one pixel of each block."""
 
-import re
 import unittest
 
 import gamescreens
@@ -27,14 +26,6 @@ def scaled_run(setting, screen=DESKTOP, **kwargs):
         "scale = %s\n" % setting), **kwargs)
 
 
-def window_size(game):
-    r = game._x(["xdotool", "getwindowgeometry", game.window])
-    match = re.search(r"Geometry: (\d+)x(\d+)", r.stdout.decode())
-    if not match:
-        raise AssertionError("no geometry for the window: %r" % r.stdout)
-    return int(match.group(1)), int(match.group(2))
-
-
 def blocks_uniform(image, n):
     """True when every n x n block of the image is of one colour."""
     row = image.width * 3
@@ -50,28 +41,10 @@ def blocks_uniform(image, n):
     return True
 
 
-def sampled(image, n):
-    """One pixel of each n x n block: the picture at its own size."""
-    width, height = image.width // n, image.height // n
-    row = image.width * 3
-    out = bytearray(width * height * 3)
-    for y in range(height):
-        line = image.data[y * n * row:(y * n + 1) * row]
-        for c in range(3):
-            out[y * width * 3 + c:(y + 1) * width * 3:3] = line[c::3 * n]
-    return harness.Image(bytes(out), width, height)
-
-
 def drive_scaled(game, n):
-    """Makes the harness's probes and grabs work on the game's picture in a
-    window n times its size (game.scale, which a test changes when the
-    window changes); keeps the real grab as full_grab."""
-    probe, grab = game.probe, game.grab
-    game.scale = n
-    game.probe = lambda points: probe(
-        [(x * game.scale + game.scale // 2, y * game.scale + game.scale // 2) for x, y in points])
-    game.full_grab = lambda: grab(harness.WIDTH * game.scale, harness.HEIGHT * game.scale)
-    game.grab = lambda: sampled(game.full_grab(), game.scale)
+    """Makes the harness's probes and grabs look at the game's picture in a
+    window n times its size."""
+    game.place = (n, 0, 0)
 
 
 def find_scaled(game, n):
@@ -86,9 +59,9 @@ def picture(game, n, test):
     that the window shows it in whole blocks."""
     if n == 1:
         return game.grab()
-    full = game.full_grab()
+    full = game.grab_window(*game.picture_rectangle())
     test.assertTrue(blocks_uniform(full, n), "each pixel of the picture an %d x %d block" % (n, n))
-    return sampled(full, n)
+    return full.sampled(n)
 
 
 def different_pixels(a, b, skip=()):
@@ -161,7 +134,7 @@ class ScaleTest(unittest.TestCase):
         """The pictures at scale 1 that the scaled windows must show."""
         with scaled_run(1) as game:
             game.find_window()
-            cls.size1 = window_size(game)
+            cls.size1 = game.window_size()
             game.wait_page(timeout=30)
             cls.help = game.grab()
             to_main_menu(game)
@@ -174,7 +147,7 @@ class ScaleTest(unittest.TestCase):
     def test_scale_2_shows_the_pictures_of_scale_1(self):
         with scaled_run(2) as game:
             game.find_window()
-            self.assertEqual(window_size(game), (1280, 960))
+            self.assertEqual(game.window_size(), (1280, 960))
             drive_scaled(game, 2)
             game.wait_page(timeout=30)
             self.assertEqual(different_pixels(picture(game, 2, self), self.help), [],
@@ -199,7 +172,7 @@ class ScaleTest(unittest.TestCase):
         for setting, desktop, size in cases:
             with self.subTest(setting=setting), scaled_run(setting, screen=desktop) as game:
                 game.find_window()
-                self.assertEqual(window_size(game), size)
+                self.assertEqual(game.window_size(), size)
                 n = size[0] // harness.WIDTH
                 if n == 3:
                     drive_scaled(game, n)
@@ -211,16 +184,19 @@ class ScaleTest(unittest.TestCase):
         with scaled_run(2) as game:
             find_scaled(game, 2)
             to_main_menu(game)
-            # entry, kind, scale: full screen stays 640 x 480
-            for entry, kind, n in ((1, "windowed", 2), (2, "fullscreen", 1), (0, "windowed", 2)):
+            # entry, kind, window, scale: full screen covers the desktop at
+            # the largest factor that fits
+            for entry, kind, size, n in ((1, "windowed", (1280, 960), 2),
+                                         (2, "fullscreen", (1920, 1080), 2),
+                                         (0, "windowed", (1280, 960), 2)):
                 with self.subTest(GFX_ENTRIES[entry]):
                     game.pick(GFX_SETTINGS)
                     wait_settings(game, GFX_ENTRIES)
                     pick_setting(game, GFX_ENTRIES, entry)
                     found = game.wait(lambda: picture_window(game), 10, "the new mode's window")
                     self.assertEqual(found[0], kind)
-                    self.assertEqual(window_size(game), (640 * n, 480 * n))
-                    game.scale = n
+                    self.assertEqual(game.window_size(), size)
+                    self.assertEqual(game.place[0], n)
                     self.assertEqual(different_pixels(menu_picture(game, n, self), self.menu), [],
                                      "the main menu")
 

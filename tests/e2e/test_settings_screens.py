@@ -49,21 +49,27 @@ def visible_windows(game, name):
 
 
 def picture_window(game):
-    """Finds the window the game draws in now and makes it the one probed:
-    ("windowed", id) for its titled window, ("fullscreen", id) for the
-    untitled 640 x 480 window of a full-screen mode, or None while neither
-    is shown."""
+    """Finds the window the game draws in now and makes it the one probed,
+    at the picture's place in it: ("fullscreen", id) for a window covering
+    the X screen, the picture scaled to it and centred, or for the untitled
+    640 x 480 window of the library's own full screen; ("windowed", id) for
+    its titled window, at the scale of its size; None while none is shown."""
+    covering = game.covering_window()
     titled = visible_windows(game, "^%s$" % harness.TITLE)
-    if titled:
+    if covering:
+        found = ("fullscreen", covering)
+        place = harness.full_screen_place(*game.display_size())
+    elif titled:
         found = ("windowed", titled[0])
+        place = (game.window_size(titled[0])[0] // harness.WIDTH, 0, 0)
     else:
-        found = None
+        found, place = None, (1, 0, 0)
         for window in visible_windows(game, "^$"):
-            r = game._x(["xdotool", "getwindowgeometry", window])
-            if b"Geometry: 640x480" in r.stdout:
+            if game.window_size(window) == (harness.WIDTH, harness.HEIGHT):
                 found = ("fullscreen", window)
     if found:
         game.window = found[1]
+        game.place = place
     return found
 
 

@@ -1,6 +1,8 @@
 // The scaled window's rules of its own: which factor fits a desktop, copying
 // only what changed, each pixel a whole block, and comparing only after a
-// drawing.
+// drawing; and full screen's: the picture's place on the desktop, the mouse
+// through the margin, and the library's full screen where there is no
+// covering window.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "base/display.h"
 #include "spies.h"
@@ -179,4 +182,132 @@ TEST(DisplayTest, ShowPictureShowsEveryDrawingAndComparesOnlyAfterOne)
     unselect_palette();
     destroy_bitmap(tile);
     destroy_bitmap(tile8);
+}
+
+TEST(DisplayTest, FullScreenPlaceCentresTheLargestFactor)
+{
+    struct {
+        int w, h;
+        PicturePlace place;  // scale 0: the library's own full screen
+    } cases[] = {
+        {1920, 1080, {2, 320, 60}},
+        {2560, 1440, {3, 320, 0}},
+        {3840, 2160, {4, 640, 120}},
+        {1024, 768, {1, 192, 144}},
+        {1280, 1024, {2, 0, 32}},
+        {800, 480, {1, 80, 0}},  // larger one way only
+        {640, 480, {0, 0, 0}},
+        {639, 1000, {0, 0, 0}},  // narrower than the picture
+        {1000, 479, {0, 0, 0}},
+    };
+    for (auto& c : cases) {
+        PicturePlace got = FullScreenPlace(c.w, c.h);
+        EXPECT_EQ(got.scale, c.place.scale) << c.w << " x " << c.h;
+        if (got.scale == 0)
+            continue;
+        EXPECT_EQ(got.left, c.place.left) << c.w << " x " << c.h;
+        EXPECT_EQ(got.top, c.place.top) << c.w << " x " << c.h;
+    }
+}
+
+TEST(DisplayTest, PictureCoordinateRoundsDownThroughTheMargin)
+{
+    struct {
+        int at, margin, factor, want;
+    } cases[] = {
+        {320, 320, 2, 0},    // the picture's first column
+        {321, 320, 2, 0},    // the same block
+        {322, 320, 2, 1},
+        {1599, 320, 2, 639},  // its last
+        {319, 320, 2, -1},   // the margin just before it: before it, not on column 0
+        {318, 320, 2, -1},
+        {317, 320, 2, -2},
+        {0, 320, 2, -160},
+        {191, 192, 1, -1},
+        {200, 192, 1, 8},
+        {7, 0, 3, 2},        // a scaled window: no margin
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(PictureCoordinate(c.at, c.margin, c.factor), c.want)
+            << c.at << " with margin " << c.margin << " at factor " << c.factor;
+}
+
+TEST(DisplayTest, FullScreenCoversTheDesktopOrFallsBackToTheLibrarys)
+{
+    struct {
+        int w, h;
+        bool coveringGranted;
+        std::vector<int> requests;  // the cards asked of the library, in order
+        int scale;                  // of the picture in force; 0: not copied
+    } cases[] = {
+        {1920, 1080, true, {GFX_AUTODETECT_WINDOWED}, 2},
+        {1024, 768, true, {GFX_AUTODETECT_WINDOWED}, 1},
+        {1920, 1080, false, {GFX_AUTODETECT_WINDOWED, GFX_AUTODETECT_FULLSCREEN}, 0},
+        {640, 480, true, {GFX_AUTODETECT_FULLSCREEN}, 0},
+    };
+    for (auto& c : cases) {
+        std::vector<int> requests;
+        {
+            ModeHookGuard mode(
+                [&](int card) {
+                    requests.push_back(card);
+                    return FakeModeRequest(card == GFX_AUTODETECT_FULLSCREEN ||
+                                           c.coveringGranted);
+                },
+                c.w, c.h);
+            ASSERT_EQ(RequestMode(GFX_AUTODETECT_FULLSCREEN, 1), 0);
+        }
+        EXPECT_EQ(requests, c.requests) << c.w << " x " << c.h;
+        EXPECT_EQ(PictureCopied(), c.scale > 0) << c.w << " x " << c.h;
+        if (c.scale > 0) {
+            EXPECT_EQ(PictureScale(), c.scale);
+            EXPECT_EQ(screen->w, 640);
+            EXPECT_EQ(screen->h, 480);
+        }
+        ReleasePicture();
+        ResetScreen();
+    }
+}
+
+TEST(DisplayTest, FullScreenShowsThePictureCentredOnBlackAndMapsTheMouse)
+{
+    struct Cleanup {
+        ~Cleanup()
+        {
+            ReleasePicture();
+            ResetScreen();
+        }
+    } cleanup;
+    {
+        ModeHookGuard mode([](int) { return FakeModeRequest(true); }, 1920, 1080);
+        ASSERT_EQ(RequestMode(GFX_AUTODETECT_FULLSCREEN, 1), 0);
+    }
+    BITMAP* picture = screen;
+    EXPECT_EQ(gui_get_screen(), picture) << "the dialogs draw on the picture";
+    // The dialogs see the mouse on the picture; the margin lies outside it.
+    struct {
+        int x, y, pictureX, pictureY;
+    } mice[] = {{320, 60, 0, 0}, {1599, 1019, 639, 479}, {331, 71, 5, 5}, {10, 10, -155, -25}};
+    for (auto& m : mice) {
+        mouse_x = m.x;
+        mouse_y = m.y;
+        EXPECT_EQ(gui_mouse_x(), m.pictureX) << m.x;
+        EXPECT_EQ(gui_mouse_y(), m.pictureY) << m.y;
+    }
+    // The whole picture white: each pixel a 2 x 2 block from (320, 60) on.
+    clear_to_color(picture, makecol(255, 255, 255));
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    ShowPicture();
+    ReleasePicture();  // gives back the window the picture was shown on
+    struct {
+        int x, y;
+        bool white;
+    } points[] = {
+        {320, 60, true},     {1599, 1019, true},  {960, 540, true},
+        {319, 60, false},    {320, 59, false},    {1600, 1019, false},
+        {1599, 1020, false}, {0, 0, false},       {1919, 1079, false},
+    };
+    for (auto& p : points)
+        EXPECT_EQ(getpixel(screen, p.x, p.y) == makecol(255, 255, 255), p.white)
+            << p.x << ", " << p.y;
 }

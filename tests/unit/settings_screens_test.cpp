@@ -12,6 +12,7 @@
 
 #include "base/globals.h"
 #include "app/main.h"
+#include "base/options.h"
 #include "spies.h"
 #include "testing.h"
 #include "ui/dialogs.h"
@@ -280,6 +281,39 @@ TEST_F(GraphicsSettingsTest, StartUpChain)
             continue;
         EXPECT_EQ(windowed, c.windowed);
         EXPECT_EQ(bitmap_color_depth(screen), c.depth);
+    }
+}
+
+TEST_F(GraphicsSettingsTest, StartUpChainInFullScreen)
+{
+    // The chain of "32 bit fullscreen": the window only where full screen fails.
+    struct {
+        std::set<Mode> offered;
+        Mode first, result;
+        bool windowed;
+    } cases[] = {
+        {{{32, W}, {24, W}, {32, F}, {24, F}}, {32, F}, {32, F}, false},
+        {{{24, F}, {32, W}}, {32, F}, {24, F}, false},
+        {{{32, W}}, {32, F}, {32, W}, true},
+    };
+    for (auto& c : cases) {
+        offered = c.offered;
+        requests.clear();
+        options.fullscreen = 1;
+        bool windowed = !c.windowed;
+        bool found;
+        {
+            ModeHookGuard mode([this](int card) {
+                requests.push_back({get_color_depth(), card});
+                return FakeModeRequest(offered.count({get_color_depth(), card}) > 0);
+            });
+            found = FindGraphicsMode(windowed);
+        }
+        options = DefaultOptions();
+        ASSERT_TRUE(found);
+        EXPECT_EQ(requests.front(), c.first);
+        EXPECT_EQ(requests.back(), c.result);
+        EXPECT_EQ(windowed, c.windowed) << "the title and close button follow a window only";
     }
 }
 

@@ -9,6 +9,25 @@
 #include "base/globals.h"
 
 std::function<int(int)> modeHook;
+
+namespace {
+
+// The desktop's size get_desktop_resolution gives while faked, and the
+// system driver's own entry it stands in for (null while not faked).
+int fakeWidth, fakeHeight;
+int (*libraryDesktop)(int*, int*) = nullptr;
+
+int FakedDesktop(int* width, int* height)
+{
+    *width = fakeWidth;
+    *height = fakeHeight;
+    return 0;
+}
+
+// The size of the last mode asked for through the hook.
+int askedWidth = 640, askedHeight = 480;
+
+}  // namespace
 std::vector<std::string> libraryMessages;
 
 namespace {
@@ -48,11 +67,29 @@ SoundLog::~SoundLog()
     soundLog = nullptr;
 }
 
+// The library's get_desktop_resolution is an inline call of the system
+// driver's entry, so the entry itself is swapped.
+void FakeDesktop(int w, int h)
+{
+    if (!system_driver)
+        return;
+    if (w > 0) {
+        if (!libraryDesktop)
+            libraryDesktop = system_driver->get_desktop_resolution;
+        fakeWidth = w;
+        fakeHeight = h;
+        system_driver->get_desktop_resolution = FakedDesktop;
+    } else if (libraryDesktop) {
+        system_driver->get_desktop_resolution = libraryDesktop;
+        libraryDesktop = nullptr;
+    }
+}
+
 int FakeModeRequest(bool granted)
 {
     if (screen)
         destroy_bitmap(screen);
-    screen = granted ? create_bitmap_ex(get_color_depth(), 640, 480) : nullptr;
+    screen = granted ? create_bitmap_ex(get_color_depth(), askedWidth, askedHeight) : nullptr;
     if (screen)
         clear_to_color(screen, 0);
     return granted ? 0 : -1;
@@ -60,8 +97,11 @@ int FakeModeRequest(bool granted)
 
 extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
 {
-    if (modeHook)
+    if (modeHook) {
+        askedWidth = w;
+        askedHeight = h;
         return modeHook(card);
+    }
     static auto real = Real<int (*)(int, int, int, int, int)>("set_gfx_mode");
     return real(card, w, h, v_w, v_h);
 }

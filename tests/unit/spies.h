@@ -14,13 +14,28 @@
 // library's get_color_depth(). Reset by the guard.
 extern std::function<int(int card)> modeHook;
 
+// Makes get_desktop_resolution answer w x h; 0 x 0 gives the library's own
+// answer back.
+void FakeDesktop(int w, int h);
+
+// The hook, on a machine whose desktop is 640 x 480 (where full screen is
+// the library's own mode) unless the guard is given another.
 struct ModeHookGuard {
-    explicit ModeHookGuard(std::function<int(int)> hook) { modeHook = std::move(hook); }
-    ~ModeHookGuard() { modeHook = nullptr; }
+    explicit ModeHookGuard(std::function<int(int)> hook, int desktopW = 640, int desktopH = 480)
+    {
+        modeHook = std::move(hook);
+        FakeDesktop(desktopW, desktopH);
+    }
+    ~ModeHookGuard()
+    {
+        modeHook = nullptr;
+        FakeDesktop(0, 0);
+    }
 };
 
 // What a mode request does in the library, for a hook to answer with:
-// granted, a fresh black 640 x 480 memory screen at the depth set (returns 0);
+// granted, a fresh black memory screen of the size asked for at the depth set
+// (returns 0);
 // refused, no screen at all (returns -1).
 int FakeModeRequest(bool granted);
 
