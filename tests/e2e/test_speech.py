@@ -9,6 +9,8 @@ game's table)."""
 
 import os
 import struct
+import subprocess
+import tempfile
 import time
 import unittest
 
@@ -17,9 +19,24 @@ from gamescreens import (MESSAGE_GREY, MESSAGE_PROBE, ask_to_leave, question_ask
                          start_level)
 
 QUIT = harness.MENU_ENTRIES.index("Quit")
-# Indices in the game's table of phrases (base/phrases.h).
-PLAY, HELP, ABOUT, SONGS = 0, 1, 2, 3
-ESCAPE, YES, GAME_OVER = 24, 25, 31
+
+
+def phrase_indices(*texts):
+    """The indices of texts in the game's table of phrases (base/phrases.h),
+    as the build's own tool beside the X helper writes the table out."""
+    _, xhelper = harness.tool_paths()
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([os.path.join(os.path.dirname(xhelper), "phrasetexts"), folder],
+                       check=True, capture_output=True)
+        said = {}
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name)) as f:
+                said[f.read()] = int(name.split(".")[0])
+    return [said[text] for text in texts]
+
+
+PLAY, HELP, ABOUT, SONGS, ESCAPE, YES, GAME_OVER = phrase_indices(
+    "Play", "Help", "About", "Song & Music", "Escape?", "Yes", "Game Over")
 BLOCK = 0.01  # seconds of sound in one step of an envelope
 # How alike a caught stretch and a sample's envelope must be to be taken
 # for it: a word and its own sample come out at 0.97 and more. Two short
