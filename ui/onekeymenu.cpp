@@ -68,6 +68,8 @@ void Onekeymenu::DrawEntries(int x, int y, int firstRow, int lit)
 
 int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
 {
+    if (options.switches == 2)
+        return StepWalk(x, y, firstRow, key);
     int polls = interval / 10 > 0 ? interval / 10 : 1;
     for (int lit = 0;; lit = (lit + 1) % count) {
         DrawEntries(x, y, firstRow, lit);
@@ -85,6 +87,27 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key)
                 i++;
             Pause(menuPoll);
         }
+    }
+}
+
+int Onekeymenu::StepWalk(int x, int y, int firstRow, int key)
+{
+    int lit = 0;
+    DrawEntries(x, y, firstRow, lit);
+    for (;;) {
+        Switches s = PollSwitches(key);
+        if (s.pick) {
+            if (options.cues)
+                PlayEffect(DAT_SAMPLE_CUE_PICK);
+            return lit;
+        }
+        if (s.moved) {
+            lit = (lit + 1) % count;
+            DrawEntries(x, y, firstRow, lit);
+            if (options.cues)
+                PlayEffect(DAT_SAMPLE_CUE_STEP);
+        }
+        Pause(menuPoll);
     }
 }
 

@@ -1,7 +1,9 @@
 // The one-key menu: a column of entries in a bevelled frame, drawn straight
 // on the screen, whose highlight walks down by itself and wraps; a press of
 // the key picks the highlighted entry. Every choice in the game is made with
-// it, so it can be played with a single switch.
+// it, so it can be played with a single switch. With two switches the
+// highlight stands still instead: each press of switch 1 moves it one entry
+// on, wrapping, and switch 2 picks.
 #ifndef ORBITPUB_UI_ONEKEYMENU_H
 #define ORBITPUB_UI_ONEKEYMENU_H
 
@@ -37,8 +39,10 @@ public:
     void add(const char* text);
     // width = widest entry text + 2 x margin.
     void fix_widths(int margin);
-    // Runs the menu with its frame at (x, y) until the key is seen down and
-    // returns the entry then highlighted. Neither waits for the key's release.
+    // Runs the menu with its frame at (x, y) until the key (with two
+    // switches, switch 2) is seen down and returns the entry then
+    // highlighted; interval is the time each entry stays lit, unused with
+    // two switches. Neither waits for the key's release.
     int do_menu(int x, int y, int interval, int key);
     // As do_menu with a title row; waits for the key to be up before drawing
     // and after the pick.
@@ -58,6 +62,8 @@ private:
     void DrawEntries(int x, int y, int firstRow, int lit);
     // The walk shared by both runs: returns the entry lit when the key went down.
     int Walk(int x, int y, int firstRow, int interval, int key);
+    // The walk with two switches: switch 1 moves the highlight, switch 2 picks.
+    int StepWalk(int x, int y, int firstRow, int key);
 };
 
 #endif
