@@ -494,11 +494,12 @@ class Game:
         """One press as a player makes it; returns when the key went down."""
         return self._hold(["xdotool", "keydown", key], ["xdotool", "keyup", key])
 
-    def click(self, x, y):
-        """One left click at window pixel (x, y), held as long as a key
-        press; returns when the button went down."""
+    def click(self, x, y, button=1):
+        """One click (left, or 3 for right) at window pixel (x, y), held as
+        long as a key press; returns when the button went down."""
         self._x(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
-        return self._hold(["xdotool", "mousedown", "1"], ["xdotool", "mouseup", "1"])
+        return self._hold(["xdotool", "mousedown", str(button)],
+                          ["xdotool", "mouseup", str(button)])
 
     def _hold(self, down, up):
         before = time.monotonic()
@@ -673,7 +674,8 @@ class Run:
     the way out: `with Run() as game: ...`."""
 
     def __init__(self, xdg=None, cwd=None, display=True, start=True, home_setup=None,
-                 catch_sound=True, program_dir=None, screen="1024x768"):
+                 catch_sound=True, program_dir=None, screen="1024x768", args=()):
+        self.args = list(args)  # options for the program's command line
         self.game_dir, self.xhelper = tool_paths()
         self.game_dir = program_dir or self.game_dir
         self.screen = screen
@@ -690,6 +692,7 @@ class Run:
                 self.server = XServer(size=self.screen)
             display = self.server.display if self.server else None
             self.game = Game(self.game_dir, self.xhelper, display, self.home, self.cwd)
+            self.game.command += self.args
             if self.want_start:
                 self.game.start()
         except BaseException:
