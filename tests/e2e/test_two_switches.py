@@ -20,6 +20,10 @@ LAUNCH = (320, 395)
 # The band of the field an item flies through on an empty level 1: below the
 # first row of items, above the launcher.
 FLIGHT_BAND = (205, 66, 230, 264)
+# Pixels of the arrow when it points straight up.
+ARROW_UP = [(318, 340), (320, 340), (322, 340)]
+# An item at rest on the second row has its centre above this line.
+LANDING_Y = 100
 
 
 def two_switches():
@@ -58,13 +62,14 @@ class TwoSwitchTest(unittest.TestCase):
             return angle if same and angle is not None else None
         return game.wait(steady, 10, "the arrow to stand still")
 
-    def to_middle(self, game, within):
-        """Holds space to sweep the arrow until it points within `within`
-        radians of straight up; returns its angle once let go."""
+    def to_middle(self, game):
+        """Holds space to sweep the arrow until it points straight up (red
+        right above the wheel's middle); returns its angle once let go."""
+        def up():
+            return any(r > 170 and g < 90 and b < 90 for r, g, b in game.probe(ARROW_UP) or [])
         game.key_down()
         try:
-            game.wait(lambda: abs(arrow_angle(game.grab()) or 9) < within, 20,
-                      "the sweep to bring the arrow near the middle", interval=0.005)
+            game.wait(up, 20, "the sweep to bring the arrow up", interval=0.002)
         finally:
             game.key_up()
         return self.steady_angle(game)
@@ -104,7 +109,7 @@ class TwoSwitchTest(unittest.TestCase):
             self.assertEqual(arrow_angle(game.grab()), angle, "still after 2 s")
             # Five steps clear of the ends, where a step can hardly be seen.
             if abs(angle) > 0.7:
-                angle = self.to_middle(game, 0.6)
+                angle = self.to_middle(game)
             angles = [angle]
             for _ in range(5):
                 game.press()
@@ -120,7 +125,8 @@ class TwoSwitchTest(unittest.TestCase):
             self.assertAlmostEqual((times[-1] - times[0]) * direction, 5 * STEP, delta=0.04,
                                    msg=angles)
 
-            angle = self.to_middle(game, 0.4) if abs(angles[-1]) > 0.5 else angles[-1]
+            angle = self.to_middle(game)
+            self.assertLess(abs(angle), 0.3, "up, so the item meets no wall")
             frames = []
             self.assertTrue(shoot(game, frames=frames, press=lambda: game.press("Return")))
             path = [c for c in (item_in_flight(frames[0], f) for f in frames[1:]) if c]
@@ -128,11 +134,15 @@ class TwoSwitchTest(unittest.TestCase):
             (x1, y1), (x2, y2) = path[0], path[-1]
             self.assertAlmostEqual(math.atan2(x2 - x1, y1 - y2), angle, delta=0.05,
                                    msg="flies along the arrow")
-            # From the launcher, along the arrow, to where it came to rest.
+            # From the launcher along the arrow, and at rest under the first
+            # row, on the place nearest to where the line meets that row.
             lx, ly = LAUNCH
             for x, y in path:
-                self.assertAlmostEqual(x, lx + math.tan(angle) * (ly - y), delta=8,
+                resting = y < LANDING_Y
+                self.assertAlmostEqual(x, lx + math.tan(angle) * (ly - y),
+                                       delta=16 if resting else 8,
                                        msg="on the arrow's line: %r" % path)
+            self.assertLess(path[-1][1], LANDING_Y, "seen where it came to rest")
 
     def test_a_press_in_flight_asks_and_the_question_steps(self):
         with two_switches() as game:
