@@ -624,16 +624,17 @@ class Game:
         count = len(menu.entries)
         return {(row - step) % count for step in range(min(steps, count - 1) + 1)}
 
-    def to_title(self):
+    def to_title(self, press=None):
         """From launch to the title with its overlays, the way a player goes:
-        both help pages closed with space. Keeps the two pages' texts in
-        startup_pages."""
+        both help pages closed with space (or with calls of press). Keeps the
+        two pages' texts in startup_pages."""
         if not self.window:
             self.find_window()
+        press = press or self.press
         first = self.wait_page(timeout=30)
-        self.press()
+        press()
         second = self.wait_page(other_than=first)
-        self.press()
+        press()
         self.wait_title()
         self.startup_pages = (first, second)
 

@@ -171,12 +171,7 @@ class OneSwitchMoreInputsTest(unittest.TestCase):
             with self.subTest(what), harness.Run() as game:
                 press = ((lambda: game.press("Return")) if what == "Return"
                          else (lambda: game.click(*AWAY, button=3)))
-                game.find_window()
-                first = game.wait_page(timeout=30)
-                press()
-                game.wait_page(other_than=first)
-                press()
-                game.wait_title()
+                game.to_title(press)
                 press()
                 self.assertIn(PLAY, game.walk_starts())
                 game.pick(HELP, press=press)
