@@ -630,13 +630,18 @@ class Game:
         two pages' texts in startup_pages."""
         if not self.window:
             self.find_window()
+        self.startup_pages = self.close_help_pages(press, timeout=30)
+        self.wait_title()
+
+    def close_help_pages(self, press=None, timeout=20):
+        """Waits for the two help pages in turn and closes each with space
+        (or a call of press); returns their texts."""
         press = press or self.press
-        first = self.wait_page(timeout=30)
+        first = self.wait_page(timeout=timeout)
         press()
         second = self.wait_page(other_than=first)
         press()
-        self.wait_title()
-        self.startup_pages = (first, second)
+        return first, second
 
     def wait_title(self, timeout=10):
         """Waits for the title's pictures over the pub, which the game draws
