@@ -14,6 +14,7 @@ namespace {
 const int scancodes = 0x80;
 volatile bool keyTapped[scancodes];
 volatile bool mouseTapped = false;
+volatile bool rightMouseTapped = false;
 // The keys down as the callback saw them, so that the repeats of a held key
 // are no new presses; kept for the whole run.
 volatile bool keyHeld[scancodes];
@@ -32,6 +33,8 @@ void NoteMouse(int flags)
 {
     if (flags & MOUSE_FLAG_LEFT_DOWN)
         mouseTapped = true;
+    if (flags & MOUSE_FLAG_RIGHT_DOWN)
+        rightMouseTapped = true;
 }
 END_OF_FUNCTION(NoteMouse)
 
@@ -48,15 +51,23 @@ SwitchInputs ReadLibraryInputs(int k)
 {
     // The noted press is taken first, so that a press still held is not
     // seen once more after its release.
-    SwitchInputs in{Taken(keyTapped[k]) || key[k] != 0, false, false};
+    SwitchInputs in{};
+    in.key = Taken(keyTapped[k]) || key[k] != 0;
+    // Both taken, so neither leaves a stale tap behind.
+    bool returnKey = Taken(keyTapped[KEY_ENTER]) || key[KEY_ENTER] != 0;
+    bool padEnter = Taken(keyTapped[KEY_ENTER_PAD]) || key[KEY_ENTER_PAD] != 0;
+    in.enter = returnKey || padEnter;
     if (mouse_needs_poll())
         poll_mouse();
     in.mouse = Taken(mouseTapped) || (mouse_b & 1) != 0;
+    in.rightMouse = Taken(rightMouseTapped) || (mouse_b & 2) != 0;
     if (num_joysticks > 0) {
         poll_joystick();
-        for (int j = 0; j < num_joysticks && !in.joystick; j++)
-            for (int b = 0; b < joy[j].num_buttons && !in.joystick; b++)
-                in.joystick = joy[j].button[b].b != 0;
+        for (int j = 0; j < num_joysticks; j++)
+            for (int b = 0; b < joy[j].num_buttons; b++) {
+                bool& button = b == 0 ? in.joystick : in.otherJoystick;
+                button = button || joy[j].button[b].b != 0;
+            }
     }
     return in;
 }
@@ -69,8 +80,12 @@ long SteadyMilliseconds()
 
 // Where the inputs come from; set at start-up (or by a test).
 SwitchSource source = LibrarySwitchSource();
-// The presses seen so far; reset whenever the source is set.
+// The presses seen so far, of the one switch or of switch 2 (pick), and of
+// switch 1 (move); reset whenever the source is set.
 SwitchFilter filter;
+SwitchFilter moveFilter;
+// Switch 1 was down at the last poll; reset whenever the source is set.
+bool moveWasDown = false;
 
 }  // namespace
 
@@ -83,6 +98,8 @@ void SetSwitchSource(const SwitchSource& s)
 {
     source = s;
     filter = SwitchFilter();
+    moveFilter = SwitchFilter();
+    moveWasDown = false;
 }
 
 bool SwitchFilter::Update(bool raw, long now, int hold, int debounce)
@@ -106,6 +123,7 @@ void InstallSwitch()
 {
     LOCK_VARIABLE(keyTapped);
     LOCK_VARIABLE(mouseTapped);
+    LOCK_VARIABLE(rightMouseTapped);
     LOCK_VARIABLE(keyHeld);
     LOCK_FUNCTION(NoteKey);
     LOCK_FUNCTION(NoteMouse);
@@ -129,16 +147,33 @@ void HidePointer()
     }
 }
 
-bool SwitchDown(int k)
+Switches PollSwitches(int k)
 {
     SwitchInputs in = source.read(k);
-    return filter.Update(in.key || in.mouse || in.joystick, source.now(), options.hold,
-                         options.debounce);
+    long now = source.now();
+    bool move = in.key || in.mouse || in.joystick;
+    bool pick = in.enter || in.rightMouse || in.otherJoystick;
+    Switches s{};
+    if (options.switches == 2) {
+        s.move = moveFilter.Update(move, now, options.hold, options.debounce);
+        s.pick = filter.Update(pick, now, options.hold, options.debounce);
+    } else {
+        s.pick = filter.Update(move || pick, now, options.hold, options.debounce);
+    }
+    s.moved = s.move && !moveWasDown;
+    moveWasDown = s.move;
+    return s;
+}
+
+bool SwitchDown(int k)
+{
+    Switches s = PollSwitches(k);
+    return s.move || s.pick;
 }
 
 bool SwitchPending()
 {
-    return filter.Pending();
+    return filter.Pending() || moveFilter.Pending();
 }
 
 void WaitSwitchUp(int k)

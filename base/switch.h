@@ -1,11 +1,17 @@
-// The player's one switch. The space key, the left mouse button (anywhere in
-// the window, whatever is under the pointer) and any button of any joystick
-// all act as the one key, on every screen: the switch is down while any of
-// them is down, so a press is consumed by waiting for the release of all of
-// them together, and a held switch acts once. The escape key is not part of
-// it. The acceptance time (options.hold) and the debounce (options.debounce)
-// are applied here, once for every screen; at their defaults (0) the switch
-// is down exactly while one of its inputs is.
+// The player's switches. With one switch (options.switches 1) the space key,
+// the Return key and the keypad's Enter, the left and right mouse buttons
+// (anywhere in the window, whatever is under the pointer) and any button of
+// any joystick all act as the one key, on every screen: the switch is down
+// while any of them is down, so a press is consumed by waiting for the
+// release of all of them together, and a held switch acts once. With two
+// switches the inputs are split: switch 1, "move", is the space key, the left
+// mouse button and the first button of any joystick; switch 2, "pick", is
+// Return, the keypad's Enter, the right mouse button and any other joystick
+// button. Each of the two is then such a switch on its own, independent of
+// the other. The escape key is not part of either. The acceptance time
+// (options.hold) and the debounce (options.debounce) are applied here, once
+// for every screen and to each switch on its own; at their defaults (0) a
+// switch is down exactly while one of its inputs is.
 #ifndef ORBITPUB_BASE_SWITCH_H
 #define ORBITPUB_BASE_SWITCH_H
 
@@ -13,9 +19,12 @@
 
 // What the inputs of the switch say at one poll.
 struct SwitchInputs {
-    bool key;       // the key given (the space key) in the key table
-    bool mouse;     // the left mouse button
-    bool joystick;  // any button of any joystick
+    bool key;            // the key given (the space key) in the key table
+    bool mouse;          // the left mouse button
+    bool joystick;       // the first button of any joystick
+    bool enter;          // the Return key or the keypad's Enter
+    bool rightMouse;     // the right mouse button
+    bool otherJoystick;  // any other button of any joystick
 };
 
 // Where the switch gets its inputs and the time: the library's key table,
@@ -61,14 +70,25 @@ void InstallSwitch();
 // call it again after one.
 void HidePointer();
 
-// The switch polled once: down (true) or up, after hold and debounce.
+// The switches at one poll, after hold and debounce. With one switch, the
+// switch is the pick and move is never down.
+struct Switches {
+    bool move;     // switch 1 is down
+    bool pick;     // switch 2 (or the one switch) is down
+    bool moved;    // switch 1 went down at this poll: a press that moves
+};
+
+// The switches polled once, the key given standing for the space key.
+Switches PollSwitches(int key = KEY_SPACE);
+
+// The switches polled once: down (true) when either is, up when both are.
 bool SwitchDown(int key = KEY_SPACE);
 
 // As at the last poll: a press is being held towards the acceptance time.
 // Never at hold 0, where a press counts at once.
 bool SwitchPending();
 
-// Waits until the switch is up, or down.
+// Waits until the switches are up, or one of them is down.
 void WaitSwitchUp(int key = KEY_SPACE);
 void WaitSwitchDown(int key = KEY_SPACE);
 

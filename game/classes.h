@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 
+#include "game/aimclock.h"
 #include "game/digs.h"
 #include "game/sine.h"
 
@@ -97,6 +98,7 @@ public:
     double angle;         // the arrow, recomputed every frame
     int clusterCount;     // the group size, then the items removed; per turn
     double clock;         // time of the oscillators; never reset
+    AimClock aim;         // with two switches, the time of the sober swing and sway
     Place* lastPlace;     // where the last fired item came to rest; per turn
     int score;            // set to 0 by the session, kept across its levels
 
@@ -138,6 +140,9 @@ public:
     void PrintScore();
 
 private:
+    // The time of the sober swing and sway: the player's own with two
+    // switches, else the oscillators' clock.
+    double SoberTime() const;
     // 0 sober, up to 3.
     int DrunkStage() const;
     // Composes the field in buffer: background, wheel, the launched item (if

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/options.h"
 #include "game/classes.h"
 
 namespace {
@@ -64,9 +65,14 @@ void Game::DrawBalls()
             places[i].ball->Draw(buffer);
 }
 
+double Game::SoberTime() const
+{
+    return options.switches == 2 ? aim.time : clock;
+}
+
 void Game::DrawWheel()
 {
-    angle = 1.2 * (swing1.elong(clock) + swing2.elong(clock) + swing3.elong(clock));
+    angle = 1.2 * (swing1.elong(SoberTime()) + swing2.elong(clock) + swing3.elong(clock));
     rotate_sprite(buffer, DATA_BITMAP(DAT_ARROW_WHEEL), wheelX, wheelY,
                   ftofix(angle * 40.74366543152521));
 }
@@ -94,7 +100,7 @@ void Game::DrawTamm()
     int i = 2 * stage;
     if (i > 4)
         i = 4;
-    if (sway1.elong(clock) + sway2.elong(clock) + sway3.elong(clock) < 0)
+    if (sway1.elong(SoberTime()) + sway2.elong(clock) + sway3.elong(clock) < 0)
         i += 1;
     BITMAP* picture;
     int raise = 0;

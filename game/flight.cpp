@@ -6,6 +6,7 @@
 #include "base/phrases.h"
 #include "base/speech.h"
 #include "base/switch.h"
+#include "game/aimclock.h"
 #include "game/classes.h"
 #include "ui/onekeymenu.h"
 
@@ -26,10 +27,13 @@ void Game::Aim()
         }
         DrawItems();
         WaitFrame();
-        clock += 0.03 * (options.pace / 100.0);
+        clock += SwingPerFrame();
         if (key[KEY_ESC])
             gv.quitting = true;
-        if (SwitchDown() || gv.quitting || misfired)
+        // With one switch, the move switch is never down.
+        Switches s = PollSwitches();
+        aim.Frame(s.moved, s.move);
+        if (s.pick || gv.quitting || misfired)
             break;
     }
     PlayEffect(DAT_SAMPLE_SHOT);

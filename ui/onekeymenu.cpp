@@ -69,6 +69,8 @@ void Onekeymenu::DrawEntries(int x, int y, int firstRow, int lit)
 
 int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const char* title)
 {
+    if (options.switches == 2)
+        return StepWalk(x, y, firstRow, key, title);
     for (int lit = 0;; lit = (lit + 1) % count) {
         DrawEntries(x, y, firstRow, lit);
         if (options.cues)
@@ -92,6 +94,35 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
                 i++;
             Pause(menuPoll);
         }
+    }
+}
+
+int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
+{
+    int lit = 0;
+    DrawEntries(x, y, firstRow, lit);
+    // The title is said once, before the first entry; moving on cuts off
+    // what is being said.
+    if (title)
+        Speak(title, items[lit].c_str());
+    else
+        Speak(items[lit].c_str());
+    for (;;) {
+        Switches s = PollSwitches(key);
+        if (s.pick) {
+            StopSpeech();
+            if (options.cues)
+                PlayEffect(DAT_SAMPLE_CUE_PICK);
+            return lit;
+        }
+        if (s.moved) {
+            lit = (lit + 1) % count;
+            DrawEntries(x, y, firstRow, lit);
+            if (options.cues)
+                PlayEffect(DAT_SAMPLE_CUE_STEP);
+            Speak(items[lit].c_str());
+        }
+        Pause(menuPoll);
     }
 }
 

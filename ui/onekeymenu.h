@@ -1,7 +1,9 @@
 // The one-key menu: a column of entries in a bevelled frame, drawn straight
 // on the screen, whose highlight walks down by itself and wraps; a press of
 // the key picks the highlighted entry. Every choice in the game is made with
-// it, so it can be played with a single switch.
+// it, so it can be played with a single switch. With two switches the
+// highlight stands still instead: each press of switch 1 moves it one entry
+// on, wrapping, and switch 2 picks.
 #ifndef ORBITPUB_UI_ONEKEYMENU_H
 #define ORBITPUB_UI_ONEKEYMENU_H
 
@@ -37,8 +39,10 @@ public:
     void add(const char* text);
     // width = widest entry text + 2 x margin.
     void fix_widths(int margin);
-    // Runs the menu with its frame at (x, y) until the key is seen down and
-    // returns the entry then highlighted. Neither waits for the key's release.
+    // Runs the menu with its frame at (x, y) until the key (with two
+    // switches, switch 2) is seen down and returns the entry then
+    // highlighted; interval is the time each entry stays lit, unused with
+    // two switches. Neither waits for the key's release.
     int do_menu(int x, int y, int interval, int key);
     // As do_menu with a title row; waits for the key to be up before drawing
     // and after the pick.
@@ -60,6 +64,9 @@ private:
     // down. Each entry is spoken as it is lit (title, if any, before the
     // first) and stays lit at least as long as its speech.
     int Walk(int x, int y, int firstRow, int interval, int key, const char* title = nullptr);
+    // The walk with two switches: switch 1 moves the highlight, switch 2
+    // picks; each entry is spoken as it is lit, cutting off the one before.
+    int StepWalk(int x, int y, int firstRow, int key, const char* title);
 };
 
 #endif

@@ -1,6 +1,7 @@
 """Getting to the game's level screen and playing it, for the end-to-end
 tests and the screenshot gallery."""
 
+import math
 import time
 
 import harness
@@ -36,6 +37,28 @@ MESSAGE_PROBES = [(252, 103), MESSAGE_PROBE, (388, 103), (320, 157)]
 # A few pixels of the launcher's item, read fast.
 LAUNCHER_PROBES = [(LAUNCHER[0] + dx, LAUNCHER[1] + dy) for dx, dy in
                    ((2, 2), (13, 2), (8, 8), (2, 13), (13, 13))]
+
+
+# The arrow wheel turns about (320, 395) on the screen; the red arrow stands
+# 40 to 70 pixels from there, above it whatever the angle (at most 1.2 rad).
+WHEEL_CENTRE = (320, 395)
+ARROW_RING = (40, 70)
+
+
+def arrow_angle(image):
+    """The arrow's angle in radians (0 up, positive to the right), from the
+    red pixels of the arrow; None when none are seen."""
+    cx, cy = WHEEL_CENTRE
+    inner, outer = ARROW_RING
+    sx = sy = n = 0
+    for y in range(cy - outer, cy - 3):
+        for x in range(cx - outer, cx + outer + 1):
+            if not inner <= math.hypot(x - cx, y - cy) <= outer:
+                continue
+            r, g, b = image.pixel(x, y)
+            if r > 170 and g < 90 and b < 90:
+                sx, sy, n = sx + x - cx, sy + y - cy, n + 1
+    return math.atan2(sx / n, -sy / n) if n > 20 else None
 
 
 def message_shown(image):

@@ -561,11 +561,12 @@ class Game:
         """One press as a player makes it; returns when the key went down."""
         return self._hold(["xdotool", "keydown", key], ["xdotool", "keyup", key])
 
-    def click(self, x, y):
-        """One left click at window pixel (x, y), held as long as a key
-        press; returns when the button went down."""
+    def click(self, x, y, button=1):
+        """One click (left, or 3 for right) at window pixel (x, y), held as
+        long as a key press; returns when the button went down."""
         self._x(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
-        return self._hold(["xdotool", "mousedown", "1"], ["xdotool", "mouseup", "1"])
+        return self._hold(["xdotool", "mousedown", str(button)],
+                          ["xdotool", "mouseup", str(button)])
 
     def _hold(self, down, up):
         before = time.monotonic()
@@ -692,17 +693,22 @@ class Game:
 
     def to_title(self, press=None):
         """From launch to the title with its overlays, the way a player goes:
-        both help pages closed with space (or with press). Keeps the two
-        pages' texts in startup_pages."""
-        press = press or self.press
+        both help pages closed with space (or with calls of press). Keeps the
+        two pages' texts in startup_pages."""
         if not self.window:
             self.find_window()
-        first = self.wait_page(timeout=30)
+        self.startup_pages = self.close_help_pages(press, timeout=30)
+        self.wait_title()
+
+    def close_help_pages(self, press=None, timeout=20):
+        """Waits for the two help pages in turn and closes each with space
+        (or a call of press); returns their texts."""
+        press = press or self.press
+        first = self.wait_page(timeout=timeout)
         press()
         second = self.wait_page(other_than=first)
         press()
-        self.wait_title()
-        self.startup_pages = (first, second)
+        return first, second
 
     def wait_title(self, timeout=10):
         """Waits for the title's pictures over the pub, which the game draws
@@ -742,7 +748,8 @@ class Run:
     the way out: `with Run() as game: ...`."""
 
     def __init__(self, xdg=None, cwd=None, display=True, start=True, home_setup=None,
-                 catch_sound=True, program_dir=None, screen="1024x768"):
+                 catch_sound=True, program_dir=None, screen="1024x768", args=()):
+        self.args = list(args)  # options for the program's command line
         self.game_dir, self.xhelper = tool_paths()
         self.game_dir = program_dir or self.game_dir
         self.screen = screen
@@ -759,6 +766,7 @@ class Run:
                 self.server = XServer(size=self.screen)
             display = self.server.display if self.server else None
             self.game = Game(self.game_dir, self.xhelper, display, self.home, self.cwd)
+            self.game.command += self.args
             if self.want_start:
                 self.game.start()
         except BaseException:

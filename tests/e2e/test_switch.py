@@ -10,32 +10,11 @@ import time
 import unittest
 
 import harness
-from gamescreens import PLAY, launcher, level_screen, shoot, start_level, wait_aiming
+from gamescreens import (PLAY, arrow_angle, launcher, level_screen, shoot, start_level,
+                         wait_aiming)
 
 HELP, QUIT = 1, harness.MENU_ENTRIES.index("Quit")
 AWAY = (600, 20)  # a window pixel with no button and no menu entry under it
-
-# The arrow wheel turns about (320, 395) on the screen; the red arrow stands
-# 40 to 70 pixels from there, above it whatever the angle (at most 1.2 rad).
-WHEEL_CENTRE = (320, 395)
-ARROW_RING = (40, 70)
-
-
-def arrow_angle(image):
-    """The arrow's angle in radians (0 up, positive to the right), from the
-    red pixels of the arrow; None when none are seen."""
-    cx, cy = WHEEL_CENTRE
-    inner, outer = ARROW_RING
-    sx = sy = n = 0
-    for y in range(cy - outer, cy - 3):
-        for x in range(cx - outer, cx + outer + 1):
-            if not inner <= math.hypot(x - cx, y - cy) <= outer:
-                continue
-            r, g, b = image.pixel(x, y)
-            if r > 170 and g < 90 and b < 90:
-                sx, sy, n = sx + x - cx, sy + y - cy, n + 1
-    return math.atan2(sx / n, -sy / n) if n > 20 else None
-
 
 def swing_speed(samples):
     """The angular frequency (rad/s) of the sine that fits the (time, angle)

@@ -1,8 +1,12 @@
 // Flight: contact distance, the choice of place, the side walls, a straight
 // shot up an empty field, and the leave question asked during a flight.
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "base/options.h"
+#include "game/aimclock.h"
 #include "gamefixture.h"
 #include "spies.h"
 
@@ -239,6 +243,113 @@ TEST_F(FlightTest, ALeftoverMisfireDoesNotFireTheNextItem)
     game->Aim();
     EXPECT_EQ(framesAimed, 10);
     EXPECT_EQ(sound.calls, std::vector<std::string>{"play_sample 29 255 128 1000 0"});
+}
+
+// Aiming with two switches, one frame per character of a script: '.' no key,
+// 's' space down, 'r' Return down, 'b' both. The sober swing runs on the
+// player's own time: it stands still, a press of space moves it one step,
+// space held on past the sweep delay sweeps it at the swing's speed (times
+// the pace), and Return fires.
+struct AimRun {
+    std::vector<double> angles;  // the arrow as drawn, frame by frame
+    int frames = 0;              // aimed until the shot
+};
+
+AimRun AimWithTwoSwitches(Game* game, Place* places, const std::string& script)
+{
+    places[0].NewBall(1);
+    game->next = game->ShowNext();
+    game->loaded = game->LoadNext(game->next);
+    game->next = nullptr;
+    AimRun run;
+    RestHookGuard hook([&](unsigned int) {
+        my_timer();
+        run.angles.push_back(game->angle);
+        char c = run.frames < int(script.size()) ? script[run.frames] : '.';
+        run.frames++;
+        key[KEY_SPACE] = c == 's' || c == 'b';
+        key[KEY_ENTER] = c == 'r' || c == 'b';
+    });
+    SoundLog sound;
+    game->Aim();
+    return run;
+}
+
+TEST_F(FlightTest, TwoSwitchAimingMovesTheSoberSwingByStepsAndSweeps)
+{
+    const std::string held26(26, 's'), held36(36, 's'), held61(61, 's');
+    struct {
+        const char* what;
+        int pace;
+        std::string script;
+        double time;  // the player's swing time at the shot
+    } cases[] = {
+        {"no press: the arrow stands still", 100, std::string(100, '.') + "r", 0},
+        {"five presses, five steps", 100, ".s.s.s.s.s.....r", 5 * aimStep},
+        {"held up to the sweep delay: one step", 100, held26 + ".r", aimStep},
+        {"held ten frames on: sweeps ten frames of the swing", 100, held36 + ".r",
+         aimStep + 10 * 0.03},
+        {"at half pace the delay and the sweep stretch", 50, held61 + ".r",
+         aimStep + 10 * 0.015},
+        {"Return fires while space is held", 100, "sssssb", aimStep},
+        {"a tap of Return between two presses", 100, "s.s.r", 2 * aimStep},
+    };
+    OptionsGuard restore;
+    options.switches = 2;
+    for (auto& c : cases) {
+        game->ClearField();
+        ResetScreen();
+        options.pace = c.pace;
+        game->aim.time = 0;
+        game->swing1.set(1, 1, 0.3);
+        game->clock = 5.0;  // the real clock runs on: only the drunk wobble reads it
+        AimRun run = AimWithTwoSwitches(game, places, c.script);
+        EXPECT_EQ(run.frames, int(c.script.size())) << c.what << ": fired at the Return";
+        EXPECT_NEAR(game->aim.time, c.time, 1e-9) << c.what;
+        EXPECT_NEAR(game->angle, 1.2 * std::sin(c.time + 0.3), 1e-9) << c.what;
+        EXPECT_GT(game->clock, 5.0) << c.what;
+    }
+}
+
+// From one end of the swing, 21 presses take the arrow to the other end, and
+// the next turn it back, as the swing does.
+TEST_F(FlightTest, TwoSwitchAimingReversesAtTheEnds)
+{
+    OptionsGuard restore;
+    options.switches = 2;
+    game->swing1.set(1, 1, -M_PI / 2);
+    std::string script;
+    for (int i = 0; i < 23; i++)
+        script += "s.";
+    AimRun run = AimWithTwoSwitches(game, places, script + "r");
+    std::vector<double> steps;  // the arrow's angle after each press
+    for (size_t f = 2; f < run.angles.size(); f += 2)
+        steps.push_back(run.angles[f]);
+    ASSERT_EQ(steps.size(), 23u);
+    EXPECT_NEAR(run.angles[0], -1.2, 1e-9);
+    for (int k = 0; k < 21; k++)
+        EXPECT_GT(steps[k], k == 0 ? -1.2 : steps[k - 1]) << "press " << k + 1;
+    EXPECT_NEAR(steps[20], 1.2, 1e-3) << "the other end";
+    EXPECT_LT(steps[21], steps[20]);
+    EXPECT_LT(steps[22], steps[21]);
+}
+
+// A drunk arrow wobbles on the real clock around the player's direction, and
+// a drunk Gurk still fires by himself.
+TEST_F(FlightTest, TwoSwitchAimingDrunk)
+{
+    OptionsGuard restore;
+    options.switches = 2;
+    game->explosions = 15;  // fires by himself 15 ticks after loading at the latest
+    game->swing1.set(0.3, 1, 0);
+    game->swing2.set(0.35, 2, 0);
+    game->swing3.set(0.35, 3, 0);
+    game->clock = 0;
+    AimRun run = AimWithTwoSwitches(game, places, std::string(200, '.'));
+    EXPECT_TRUE(game->misfired);
+    EXPECT_LT(run.frames, 40);
+    EXPECT_EQ(game->aim.time, 0);
+    EXPECT_NE(run.angles[5], run.angles[15]) << "the wobble moves on its own";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "base/datafiles.h"
 
+#include "base/options.h"
 #include "testing.h"
 
 std::function<void(unsigned int)> restHook;
@@ -34,6 +35,11 @@ void ResetScreen()
     screen = create_bitmap_ex(32, 640, 480);
     clear_to_color(screen, 0);
     std::memset(const_cast<char*>(key), 0, KEY_MAX);
+}
+
+OptionsGuard::~OptionsGuard()
+{
+    options = DefaultOptions();
 }
 
 Rgb PixelAt(BITMAP* bmp, int x, int y)

@@ -2,6 +2,12 @@
 // highlight, timed through the rest() hook and driven through the key table.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "base/options.h"
+#include "base/switch.h"
+#include "spies.h"
 #include "testing.h"
 #include "ui/onekeymenu.h"
 
@@ -115,6 +121,69 @@ TEST_F(MenuTest, WalkPicksTheEntryLitAtTheNextPoll)
         EXPECT_TRUE(allTen) << c.what;
         // The lit box is the one returned.
         EXPECT_EQ(At(272, 162 + 23 * c.picked), litFill) << c.what;
+    }
+}
+
+// The walk with two switches, and Return picking with one: keys go down and
+// up at given sleeps of the menu's polls.
+TEST_F(MenuTest, StepWalk)
+{
+    struct KeyAt {
+        int sleep;  // 1-based
+        int scancode;
+        bool down;
+    };
+    struct {
+        const char* what;
+        int switches;
+        std::vector<KeyAt> keys;
+        int picked;
+        int ticks;  // cues of a move
+    } cases[] = {
+        {"the highlight stands still on the first entry", 2,
+         {{1000, KEY_ENTER, true}}, 0, 0},
+        {"each press of space moves it one entry", 2,
+         {{5, KEY_SPACE, true}, {8, KEY_SPACE, false}, {20, KEY_SPACE, true},
+          {21, KEY_SPACE, false}, {600, KEY_ENTER, true}}, 2, 2},
+        {"space held on moves it once", 2,
+         {{5, KEY_SPACE, true}, {400, KEY_SPACE, false}, {410, KEY_ENTER_PAD, true}}, 1, 1},
+        {"Return picks while space is still held", 2,
+         {{5, KEY_SPACE, true}, {10, KEY_ENTER, true}}, 1, 1},
+        {"from the last entry it wraps to the first", 2,
+         {{1, KEY_SPACE, true}, {2, KEY_SPACE, false}, {3, KEY_SPACE, true},
+          {4, KEY_SPACE, false}, {5, KEY_SPACE, true}, {6, KEY_SPACE, false},
+          {7, KEY_SPACE, true}, {8, KEY_SPACE, false}, {9, KEY_SPACE, true},
+          {10, KEY_SPACE, false}, {11, KEY_SPACE, true}, {12, KEY_SPACE, false},
+          {13, KEY_SPACE, true}, {14, KEY_SPACE, false}, {15, KEY_SPACE, true},
+          {16, KEY_SPACE, false}, {17, KEY_SPACE, true}, {18, KEY_SPACE, false},
+          {19, KEY_ENTER, true}}, 1, 9},
+        {"one switch: Return picks as space does", 1, {{60, KEY_ENTER, true}}, 1, 0},
+        {"one switch: the keypad's Enter picks as space does", 1,
+         {{120, KEY_ENTER_PAD, true}}, 2, 0},
+    };
+    LoadTestData();
+    OptionsGuard restore;
+    options.cues = 1;
+    for (auto& c : cases) {
+        ResetScreen();
+        options.switches = c.switches;
+        SwitchDown();  // the last case's keys are forgotten
+        int sleeps = 0;
+        RestHookGuard hook([&](unsigned int) {
+            sleeps++;
+            for (const KeyAt& k : c.keys)
+                if (k.sleep == sleeps)
+                    key[k.scancode] = k.down;
+        });
+        SoundLog sound;
+        EXPECT_EQ(menu.do_menu(255, 150, 500, KEY_SPACE), c.picked) << c.what;
+        EXPECT_EQ(sleeps, c.keys.back().sleep) << c.what << ": picked at once";
+        EXPECT_EQ(At(272, 162 + 23 * c.picked), litFill) << c.what;
+        if (c.switches == 2) {
+            std::vector<std::string> cues(c.ticks, "play_sample 47 255 128 1000 0");
+            cues.push_back("play_sample 48 255 128 1000 0");
+            EXPECT_EQ(sound.calls, cues) << c.what;
+        }
     }
 }
 

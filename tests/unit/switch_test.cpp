@@ -1,9 +1,11 @@
 // The switch: every input is the one key, a press lasts until all of them are
-// up, and the acceptance time and debounce filter it. The inputs and the
-// clock come from a table through the switch's source (there is no joystick
-// here, and the mouse is not installed in the tests).
+// up, and the acceptance time and debounce filter it; with two switches the
+// inputs split into move and pick, each filtered on its own. The inputs and
+// the clock come from a table through the switch's source (there is no
+// joystick here, and the mouse is not installed in the tests).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "base/options.h"
@@ -99,6 +101,74 @@ TEST(Switch, InputSequences)
         for (const Step& step : c.steps) {
             current = step;
             EXPECT_EQ(SwitchDown(), step.down) << c.what << ", at " << step.t << " ms";
+        }
+    }
+}
+
+// One poll with more inputs: the time, the inputs down (k the key, m the
+// left mouse button, j the first joystick button, e Return or the keypad's
+// Enter, r the right mouse button, o another joystick button), and what the
+// two switches should say.
+struct PollOfTwo {
+    long t;
+    const char* down;
+    bool move, pick;
+};
+
+// What the fake source answers in the cases of two switches.
+const char* inputsDown = "";
+
+SwitchInputs ReadInputsDown(int)
+{
+    auto is = [](char c) { return std::strchr(inputsDown, c) != nullptr; };
+    return {is('k'), is('m'), is('j'), is('e'), is('r'), is('o')};
+}
+
+struct CaseOfTwo {
+    const char* what;
+    int switches, hold, debounce;
+    std::vector<PollOfTwo> polls;
+};
+
+const std::vector<CaseOfTwo> casesOfTwo = {
+    {"one switch: every input is the one switch, the pick", 1, 0, 0,
+     {{0, "e", _, K}, {10, "", _, _}, {20, "r", _, K}, {30, "", _, _}, {40, "o", _, K},
+      {50, "", _, _}, {60, "k", _, K}, {70, "", _, _}}},
+    {"one switch: Return held while space goes down and up is one press", 1, 0, 0,
+     {{0, "e", _, K}, {10, "ek", _, K}, {20, "k", _, K}, {30, "kr", _, K}, {40, "", _, _}}},
+    {"one switch: hold runs across inputs taking over", 1, 100, 0,
+     {{0, "k", _, _}, {60, "ke", _, _}, {70, "e", _, _}, {100, "e", _, K}, {110, "", _, _}}},
+    {"two: switch 1 is the key, the left button and the first joystick button", 2, 0, 0,
+     {{0, "k", K, _}, {10, "", _, _}, {20, "m", K, _}, {30, "", _, _}, {40, "j", K, _},
+      {50, "", _, _}}},
+    {"two: switch 2 is Return, the right button and the other joystick buttons", 2, 0, 0,
+     {{0, "e", _, K}, {10, "", _, _}, {20, "r", _, K}, {30, "", _, _}, {40, "o", _, K},
+      {50, "", _, _}}},
+    {"two: within one switch, inputs taking over are one press", 2, 0, 0,
+     {{0, "k", K, _}, {10, "km", K, _}, {20, "mj", K, _}, {30, "e", _, K}, {40, "er", _, K},
+      {50, "", _, _}}},
+    {"two: switch 2 pressed and let go while switch 1 is held", 2, 0, 0,
+     {{0, "k", K, _}, {10, "ke", K, K}, {20, "k", K, _}, {30, "kr", K, K}, {40, "", _, _}}},
+    {"two: hold applies to each switch on its own", 2, 100, 0,
+     {{0, "k", _, _}, {50, "ke", _, _}, {100, "ke", K, _}, {149, "ke", K, _}, {150, "ke", K, K},
+      {160, "e", _, K}, {200, "ek", _, K}, {300, "ek", K, K}}},
+    {"two: debounce applies to each switch on its own", 2, 0, 100,
+     {{0, "k", K, _}, {10, "", _, _}, {50, "ke", _, K}, {60, "", _, _}, {109, "k", _, _},
+      {110, "", _, _}, {150, "e", _, _}, {160, "", _, _}, {260, "ke", K, K}}},
+};
+
+TEST(Switch, TwoSwitchSequences)
+{
+    for (const CaseOfTwo& c : casesOfTwo) {
+        FakeSwitch fake(c.hold, c.debounce);
+        options.switches = c.switches;
+        SetSwitchSource({ReadInputsDown, NowCurrent});
+        for (const PollOfTwo& poll : c.polls) {
+            current.t = poll.t;
+            inputsDown = poll.down;
+            Switches s = PollSwitches();
+            EXPECT_EQ(s.move, poll.move) << c.what << ", at " << poll.t << " ms";
+            EXPECT_EQ(s.pick, poll.pick) << c.what << ", at " << poll.t << " ms";
         }
     }
 }

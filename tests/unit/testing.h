@@ -17,6 +17,11 @@ struct RestHookGuard {
     ~RestHookGuard() { restHook = nullptr; }
 };
 
+// Puts the default options back as it goes, for a test that changes them.
+struct OptionsGuard {
+    ~OptionsGuard();
+};
+
 // A fresh 640 x 480 32-bit memory screen, cleared to black, and all keys up.
 void ResetScreen();
 

@@ -1,0 +1,18 @@
+#include "game/aimclock.h"
+
+#include "base/options.h"
+
+double SwingPerFrame()
+{
+    return 0.03 * (options.pace / 100.0);
+}
+
+void AimClock::Frame(bool pressed, bool down)
+{
+    if (pressed) {
+        time += aimStep;
+        heldFrames = 0;
+    } else if (down && ++heldFrames > PacedDuration(sweepDelay)) {
+        time += SwingPerFrame();
+    }
+}
