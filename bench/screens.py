@@ -163,20 +163,28 @@ def fly(game, floor, results):
     results.append(("flight", tally))
 
 
-def fullscreen_screens(args, game, floor, results):
-    """The karaoke page and aiming, from the main menu."""
-    game.pick(SONG_AND_MUSIC)
-    songscreens.wait_menu(game)
-    songscreens.pick(game, songscreens.KARAOKE_FIRST)
-    game.wait(lambda: songscreens.karaoke_shown(game), 10, "the karaoke page")
-    time.sleep(1.0)
-    measure(game, floor, "karaoke page", args.interval, results)
-    game.press()
-    songscreens.wait_menu(game)
+def song_pages_and_aiming(args, game, floor, results, pages):
+    """From the song menu: each of the song pages given as (name, entry,
+    shown), then back to the main menu and into a level, aiming."""
+    for name, entry, shown in pages:
+        songscreens.pick(game, entry)
+        game.wait(lambda: shown(game), 10, "the " + name)
+        time.sleep(1.0)
+        measure(game, floor, name, args.interval, results)
+        game.press()
+        songscreens.wait_menu(game)
     songscreens.leave_song_menu(game)
     gamescreens.enter_level(game)
     time.sleep(1.0)
     measure(game, floor, "aiming", args.interval, results)
+
+
+def fullscreen_screens(args, game, floor, results):
+    """The karaoke page and aiming, from the main menu."""
+    game.pick(SONG_AND_MUSIC)
+    songscreens.wait_menu(game)
+    song_pages_and_aiming(args, game, floor, results,
+                          [("karaoke page", songscreens.KARAOKE_FIRST, songscreens.karaoke_shown)])
 
 
 def run_screens(args, asoundrc, underruns_file):
@@ -223,20 +231,10 @@ def run_screens(args, asoundrc, underruns_file):
 
             game.pick(SONG_AND_MUSIC)
             songscreens.wait_menu(game)
-            for name, entry, shown in (("MP3 page", songscreens.LISTEN, songscreens.mp3_shown),
-                                       ("karaoke page", songscreens.KARAOKE_FIRST,
-                                        songscreens.karaoke_shown)):
-                songscreens.pick(game, entry)
-                game.wait(lambda: shown(game), 10, "the " + name)
-                time.sleep(1.0)
-                measure(game, floor, name, args.interval, results)
-                game.press()
-                songscreens.wait_menu(game)
-            songscreens.leave_song_menu(game)
-
-            gamescreens.enter_level(game)
-            time.sleep(1.0)
-            measure(game, floor, "aiming", args.interval, results)
+            song_pages_and_aiming(
+                args, game, floor, results,
+                [("MP3 page", songscreens.LISTEN, songscreens.mp3_shown),
+                 ("karaoke page", songscreens.KARAOKE_FIRST, songscreens.karaoke_shown)])
             fly(game, floor, results)
     finally:
         harness.stop_process(floor)
