@@ -92,6 +92,8 @@ public:
     int explosions;       // bursts in this level; 0 per level
     bool misfired;        // the shot went off by itself; false per turn, cleared by DrawTamm
     unsigned int misfireTick;  // timer_cnt at the misfire
+    unsigned int lastMoveTick;  // timer_cnt when switch 1 last moved the arrow (two
+                                // switches); 0 per turn
     Sine swing1, swing2, swing3;  // the arrow's swing; set per level and per burst
     Sine sway1, sway2, sway3;     // their second derivatives: Tamm's pose
     Sine swayTemp;                // scratch of SetOscillators
@@ -126,7 +128,8 @@ public:
 
     // The burst rule for the shot just fixed: one judged more than 200 ticks
     // (stretched for the player's pace) after loading bursts with a chance of
-    // 3 in 10 (rand() is drawn only then).
+    // 3 in 10 (rand() is drawn only then). With two switches the ticks count
+    // from the last move of the arrow: moving it step by step is not waiting.
     bool LateShotBursts();
     void Explode();
     void SetOscillators();

@@ -23,7 +23,7 @@ double RandomPhase()
 
 bool Game::LateShotBursts()
 {
-    return timer_cnt > unsigned(PacedDuration(200)) && std::rand() % 10 <= 2;
+    return timer_cnt - lastMoveTick > unsigned(PacedDuration(200)) && std::rand() % 10 <= 2;
 }
 
 void Game::Explode()

@@ -33,6 +33,8 @@ void Game::Aim()
         // With one switch, the move switch is never down.
         Switches s = PollSwitches();
         aim.Frame(s.moved, s.move);
+        if (s.move)
+            lastMoveTick = timer_cnt;
         if (s.pick || gv.quitting || misfired)
             break;
     }

@@ -30,7 +30,7 @@ END_OF_FUNCTION(my_timer2)
 
 Game::Game(Place* places, int fieldX, int fieldY)
     : next(nullptr), loaded(nullptr), places(places), fieldX(fieldX), fieldY(fieldY),
-      explosions(0), misfired(false), misfireTick(0), swing1(1, 1, 0), swing2(0, 2, 0),
+      explosions(0), misfired(false), misfireTick(0), lastMoveTick(0), swing1(1, 1, 0), swing2(0, 2, 0),
       swing3(0, 3, 0), sway1(0, 0, 0), sway2(0, 0, 0), sway3(0, 0, 0), swayTemp(0, 0, 0),
       angle(0), clusterCount(0), lastPlace(nullptr), score(0)
 {
@@ -76,6 +76,7 @@ Ball* Game::LoadNext(Ball* ball)
 {
     // A misfire belongs to its own turn: left set, it would fire this item.
     misfired = false;
+    lastMoveTick = 0;
     ball->Set(120, 355);
     return ball;
 }

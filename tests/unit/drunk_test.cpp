@@ -67,6 +67,27 @@ TEST_F(DrunkTest, ThePlayersPaceStretchesTheLateShotLimit)
     options = DefaultOptions();
 }
 
+// With two switches, the time spent moving the arrow step by step does not
+// make a shot late: the limit counts from switch 1's last move.
+TEST_F(DrunkTest, WithTwoSwitchesTheLimitCountsFromTheLastMove)
+{
+    const struct {
+        unsigned int judged, lastMove;
+        bool draws;
+    } cases[] = {{500, 300, false}, {500, 299, true}, {201, 0, true}, {200, 0, false}};
+    for (const auto& c : cases) {
+        timer_cnt = c.judged;
+        game->lastMoveTick = c.lastMove;
+        std::srand(5);
+        int first = std::rand();
+        std::srand(5);
+        bool burst = game->LateShotBursts();
+        EXPECT_EQ(burst, c.draws && first % 10 <= 2) << c.judged << " after " << c.lastMove;
+        EXPECT_EQ(std::rand() == first, !c.draws) << c.judged << " after " << c.lastMove;
+    }
+    game->lastMoveTick = 0;
+}
+
 TEST_F(DrunkTest, AmplitudesForEachNumberOfBursts)
 {
     const double table[13][3] = {

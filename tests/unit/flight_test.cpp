@@ -308,6 +308,9 @@ TEST_F(FlightTest, TwoSwitchAimingMovesTheSoberSwingByStepsAndSweeps)
         EXPECT_NEAR(game->aim.time, c.time, 1e-9) << c.what;
         EXPECT_NEAR(game->angle, 1.2 * std::sin(c.time + 0.3), 1e-9) << c.what;
         EXPECT_GT(game->clock, 5.0) << c.what;
+        // A late shot counts from the last move.
+        EXPECT_EQ(game->lastMoveTick == 0, c.time == 0) << c.what;
+        EXPECT_LE(game->lastMoveTick, timer_cnt) << c.what;
     }
 }
 
