@@ -14,7 +14,7 @@ from test_scale import different_pixels, menu_picture, to_main_menu
 from test_settings_screens import GFX_ENTRIES, GFX_SETTINGS, pick_setting, picture_window, \
     wait_settings
 
-QUIT = 6
+QUIT = harness.MENU_ENTRIES.index("Quit")
 WINDOWED_32, FULLSCREEN_32 = 0, 2
 BLACK = (0, 0, 0)
 
