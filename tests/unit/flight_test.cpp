@@ -258,6 +258,7 @@ struct AimRun {
 AimRun AimWithTwoSwitches(Game* game, Place* places, const std::string& script)
 {
     places[0].NewBall(1);
+    delete game->loaded;  // the last run's, never fired
     game->next = game->ShowNext();
     game->loaded = game->LoadNext(game->next);
     game->next = nullptr;
