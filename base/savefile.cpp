@@ -1,9 +1,12 @@
 #include "base/savefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,12 +45,16 @@ bool Failed(std::string& why, const std::string& what)
     return false;
 }
 
+// A temporary file is named after the file it replaces and a dot, then
+// six letters or digits that mkstemp chooses.
+const char tempLetters[] = "XXXXXX";
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                  std::string& why)
 {
-    std::string pattern = path + ".XXXXXX";
+    std::string pattern = path + "." + tempLetters;
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -86,4 +93,22 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
             return std::fclose(f) == 0 && written;
         },
         why);
+}
+
+void RemoveCutOffSaves(const std::string& path)
+{
+    std::string folder = Parent(path);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".";
+    const size_t letters = sizeof tempLetters - 1;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() == prefix.size() + letters && name.compare(0, prefix.size(), prefix) == 0 &&
+            std::all_of(name.begin() + prefix.size(), name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(dir);
 }

@@ -20,4 +20,9 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 // The same with the file's whole text.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& why);
 
+// Removes the temporary files that saves of path cut off by a kill or a
+// crash left beside it. Only where no other save of path can be running
+// (under a lock every saver takes).
+void RemoveCutOffSaves(const std::string& path);
+
 #endif

@@ -1,6 +1,5 @@
 #include "base/scores.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -118,25 +117,6 @@ bool ReadSmallFile(const std::string& path, off_t size, std::string& text, std::
         return false;
     }
     return true;
-}
-
-// Removes the temporary files that a save cut off by a kill or a crash left
-// beside the table: the saves' own, "scores." and six letters or digits.
-// Only under the lock, where no other save can be writing one.
-void RemoveCutOffSaves(const std::string& folder)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return;
-    const std::string prefix = "scores.";
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            std::all_of(name.begin() + prefix.size(), name.end(),
-                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            unlink((folder + "/" + name).c_str());
-    }
-    closedir(dir);
 }
 
 }  // namespace
@@ -294,7 +274,7 @@ int ScoreFile::Record(const Score& game, ScoreTable& shown)
     }
     shown = table;
     if (replaceable)
-        RemoveCutOffSaves(folder);
+        RemoveCutOffSaves(path);  // only here, under the lock
     if (!changed || (replaceable && ReplaceFile(path, FormatTable(table), why))) {
         unsaved.clear();
         return place;
