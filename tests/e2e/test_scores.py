@@ -46,9 +46,18 @@ class BestScoresTest(unittest.TestCase):
             game.to_main_menu()
             lit = []
             for number in (1, 2):
-                enter_level(game)
-                wait_aiming(game)
-                self.assertEqual(lose_game(game), "page", "the page follows the game")
+                # A game lost without a point (no group ever removed, as
+                # quick shots may) gets no page and is not kept: played again.
+                for _ in range(5):
+                    enter_level(game)
+                    wait_aiming(game)
+                    if lose_game(game) == "page":
+                        break
+                    saved = os.path.exists(os.path.join(data_folder(game.home), "scores"))
+                    self.assertEqual(len(table(game.home)) if saved else 0, number - 1,
+                                     "a game of no points is not kept")
+                else:
+                    self.fail("five games in a row without a point")
                 game.wait_page()
                 shot = game.grab()
                 games = table(game.home)
