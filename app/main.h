@@ -8,9 +8,9 @@
 enum ExitStatus {
     EXIT_OK = 0,
     EXIT_NO_DISPLAY = 1,    // no X display to open a window on
-    EXIT_NO_GRAPHICS = 2,   // no graphics mode could be set
     EXIT_USAGE = 2,         // an unknown option or a bad value on the command line
     EXIT_BAD_DATA = 3,      // a data file is missing, unreadable or does not fit
+    EXIT_NO_GRAPHICS = 4,   // no graphics mode could be set, at start-up or after a change
 };
 
 // Runs the whole program with its command line and returns its exit status.

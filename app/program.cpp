@@ -9,25 +9,25 @@
 #include <ctime>
 #include <string>
 
+#include "app/main.h"
 #include "base/datafiles.h"
 #include "base/display.h"
 #include "base/globals.h"
-#include "app/main.h"
 #include "base/options.h"
 #include "base/paths.h"
-#include "base/phrases.h"
 #include "base/poll.h"
-#include "base/scores.h"
 #include "base/settings.h"
-#include "base/speech.h"
 #include "base/switch.h"
-#include "ui/message.h"
+#include "session/bestscores.h"
 #include "session/play.h"
-#include "ui/bestscores.h"
+#include "session/scores.h"
 #include "song/songmenu.h"
 #include "ui/dialogs.h"
 #include "ui/graphicsmodes.h"
-#include "ui/onekeymenu.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+#include "ui/settings.h"
+#include "ui/speech.h"
 
 namespace {
 
@@ -81,18 +81,17 @@ void PlayMusic(int index, bool loop)
     play_midi(DATA_MIDI(index), loop);
 }
 
-void ShowBackground()
-{
-    blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
-}
-
 // The options are needed before the window opens (its scale comes from
 // them), while the library's drivers installed until the settings file is
 // opened read the library's own configuration: so the file is read aside.
 void ReadOptionsFirst(const CommandLine& line)
 {
     push_config_state();
-    set_config_file(SettingsPath().c_str());
+    std::string path = SettingsPath();
+    if (path.empty())
+        set_config_data("", 0);  // no home folder: no settings file
+    else
+        set_config_file(path.c_str());
     ReadOptions();
     pop_config_state();
     ApplyCommandLine(line);
@@ -135,21 +134,25 @@ int StartLibrary(const CommandLine& line)
 
 int MainMenu()
 {
-    Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    for (Phrase entry : {SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
-                         SAY_SOUND_SETTINGS, SAY_BEST_SCORES, SAY_QUIT})
-        menu.add(Shown(entry));
-    menu.fix_widths(10);
-
-    for (int choice = PLAY; choice != QUIT;) {
-        ShowBackground();
-        choice = menu.do_menu(255, 150, options.scan, KEY_SPACE);
+    // The menu draws the background before each walk; the screens it opens
+    // each leave with the switch up.
+    Menu menu = MenuOf({SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
+                        SAY_SOUND_SETTINGS, SAY_BEST_SCORES, SAY_QUIT});
+    menu.x = 255;
+    menu.y = 150;
+    menu.background = true;
+    menu.release = false;
+    int status = EXIT_OK;
+    RunMenuScreen(menu, [&status](int choice) {
         switch (choice) {
         case PLAY:
             if (gv.musicVolume != 0 && midi_pos < 0)
                 PlayMusic(DAT_SONG_PITCH1_MELODY, true);
-            if (Play() == PLAY_LEFT)
-                choice = QUIT;
+            // A game left with the escape key ends the program.
+            if (Play() == PLAY_LEFT) {
+                WaitSwitchUp();
+                return false;
+            }
             WaitSwitchUp();
             break;
         case HELP:
@@ -166,8 +169,10 @@ int MainMenu()
             break;
         case GFX_SETTINGS:
             ShowBackground();
-            if (!Settings())
-                return EXIT_NO_GRAPHICS;
+            if (!Settings()) {
+                status = EXIT_NO_GRAPHICS;
+                return false;
+            }
             break;
         case SOUND_SETTINGS:
             ShowBackground();
@@ -177,9 +182,12 @@ int MainMenu()
             ShowBackground();
             ShowBestScores(PlayerScores().Read(), -1);
             break;
+        case QUIT:
+            return false;
         }
-    }
-    return EXIT_OK;
+        return true;
+    });
+    return status;
 }
 
 void ShutDown()

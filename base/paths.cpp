@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,13 +25,25 @@ std::string Parent(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    // No HOME (a service, a stripped environment): the password database's.
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+}
+
 std::string PlayerFolder(const char* variable, const char* underHome)
 {
+    // A relative path in an XDG variable is no path at all: it would put the
+    // player's files wherever the game happens to run.
     const char* xdg = std::getenv(variable);
-    if (xdg && *xdg)
+    if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/orbitpub";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/" + underHome + "/orbitpub";
+    std::string home = HomeFolder();
+    return home.empty() ? "" : home + "/" + underHome + "/orbitpub";
 }
 
 bool MakeFolder(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,4 +112,19 @@ void RemoveCutOffSaves(const std::string& path)
             unlink((folder + "/" + name).c_str());
     }
     closedir(dir);
+}
+
+FileLock::FileLock(const std::string& path)
+    : fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+{
+    if (fd < 0)
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd >= 0 && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (fd >= 0)
+        close(fd);  // and with it the lock
 }

@@ -25,4 +25,20 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
 // (under a lock every saver takes).
 void RemoveCutOffSaves(const std::string& path);
 
+// Holds an exclusive lock on a lock file for its lifetime, so that the
+// savers of one file (two copies of the game) take turns. The lock file is
+// made when missing and is never replaced, so every saver locks the same
+// file. Without it (a folder no one may write to) nothing is locked, and
+// nothing will be saved there either.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd;  // the open lock file, or -1
+};
+
 #endif

@@ -55,13 +55,22 @@ bool ReadSettingNumber(const char* name, long& value)
 
 std::string SettingsPath()
 {
-    return ConfigFolder() + "/orbitpub.cfg";
+    std::string folder = ConfigFolder();
+    return folder.empty() ? "" : folder + "/orbitpub.cfg";
 }
 
 bool OpenSettings()
 {
     std::string folder = ConfigFolder();
     std::string path = SettingsPath();
+    readText.clear();
+    set_config_data("", 0);
+    if (folder.empty()) {
+        savable = false;
+        std::fputs("orbitpub: the settings cannot be saved: there is no home folder to keep "
+                   "them in\n", stderr);
+        return false;
+    }
     // Saving makes a new file in the folder and renames it over the old
     // one: the folder must take new files, and a file the player made
     // read-only (or a folder in its place) is left as it is.
@@ -78,7 +87,6 @@ bool OpenSettings()
     if (!savable)
         std::fprintf(stderr, "orbitpub: the settings cannot be saved in %s: %s\n", folder.c_str(),
                      std::strerror(errno));
-    readText.clear();
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         std::ifstream in(path, std::ios::binary);
         readText.assign(std::istreambuf_iterator<char>(in), {});
@@ -103,6 +111,10 @@ void SaveSettings()
 {
     if (savable) {
         std::string path = SettingsPath(), why;
+        // Under the lock every saver of the file takes, what saves cut off
+        // by a kill left beside it is tidied away first.
+        FileLock lock(path + ".lock");
+        RemoveCutOffSaves(path);
         bool saved = ReplaceFile(
             path,
             [](const std::string& temp) {

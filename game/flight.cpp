@@ -3,12 +3,12 @@
 
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/phrases.h"
-#include "base/speech.h"
+#include "ui/phrases.h"
+#include "ui/speech.h"
 #include "base/switch.h"
 #include "game/aimclock.h"
 #include "game/classes.h"
-#include "ui/onekeymenu.h"
+#include "ui/menu.h"
 
 void Game::Aim()
 {
@@ -43,11 +43,13 @@ void Game::Aim()
 
 void Game::Fly()
 {
-    Onekeymenu question = Onekeymenu::Standard(oldfont);
-    question.add(Shown(SAY_YES));
-    question.add(Shown(SAY_NO));
     if (gv.quitting)
         return;
+    // "Escape?" over the field: the boxes keep the width they are made with.
+    Menu question = MenuOf({SAY_YES, SAY_NO});
+    question.x = 254;
+    question.title = Shown(SAY_ESCAPE);
+    question.fitWidth = false;
 
     gv.escaping = false;
     bool hit = false;
@@ -64,7 +66,7 @@ void Game::Fly()
             gv.escaping = true;
         if (gv.escaping) {
             unsigned int ticks = timer_cnt;
-            if (question.do_menu2(Shown(SAY_ESCAPE), 254, 100, options.scan, KEY_SPACE) == 1)
+            if (RunMenu(question) == 1)
                 gv.escaping = false;
             else
                 leave = true;

@@ -3,7 +3,7 @@
 
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/phrases.h"
+#include "ui/phrases.h"
 #include "base/poll.h"
 #include "game/classes.h"
 #include "ui/frame.h"

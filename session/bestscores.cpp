@@ -1,9 +1,9 @@
-#include "ui/bestscores.h"
+#include "session/bestscores.h"
 
 #include <cstdio>
 
-#include "base/phrases.h"
-#include "ui/dialogs.h"
+#include "ui/page.h"
+#include "ui/phrases.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ int ScoreTableProc(int msg, DIALOG* d, int c)
 void ShowBestScores(const ScoreTable& table, int lit)
 {
     ScoreTableView view{&table, lit};
-    InfoPage page("");
-    page.objects[1].proc = ScoreTableProc;
-    page.objects[1].dp = &view;
-    text_mode(-1);
+    Page page;
+    page.drawText = ScoreTableProc;
+    page.drawData = &view;
     // Read aloud: the page's title, or that the table is empty.
-    RunInfoPage(page, true, Shown(table.empty() ? SAY_NO_SCORES : SAY_BEST_SCORES));
+    page.spoken = Shown(table.empty() ? SAY_NO_SCORES : SAY_BEST_SCORES);
+    ShowPage(page);
 }

@@ -1,12 +1,12 @@
 // The "Best Scores" page: the player's table of the ten best games on an
 // information page, one game lit, closed with the switch like the other
 // pages. Shown after a game that reached the table and from the main menu.
-#ifndef ORBITPUB_UI_BESTSCORES_H
-#define ORBITPUB_UI_BESTSCORES_H
+#ifndef ORBITPUB_SESSION_BESTSCORES_H
+#define ORBITPUB_SESSION_BESTSCORES_H
 
 #include <allegro.h>
 
-#include "base/scores.h"
+#include "session/scores.h"
 
 // Shows the table with the game at place lit (none when -1) until the
 // switch closes the page; an empty table says so in a friendly line.

@@ -4,11 +4,11 @@
 
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/phrases.h"
+#include "ui/phrases.h"
 #include "base/poll.h"
-#include "base/scores.h"
+#include "session/scores.h"
 #include "game/classes.h"
-#include "ui/bestscores.h"
+#include "session/bestscores.h"
 #include "ui/message.h"
 
 namespace {

@@ -14,7 +14,7 @@ const int PLAY_LEFT = 6;
 // Plays a game from level 1; returns PLAY_LEFT when the player left it with
 // the escape key (the program then ends), else 0. A game with points is
 // offered to the player's best scores, and the "Best Scores" page follows
-// the last message when it got in (base/scores.h, ui/bestscores.h).
+// the last message when it got in (session/scores.h, session/bestscores.h).
 int Play();
 
 // Puts the items of level (1 to 4) on the empty places of the field.

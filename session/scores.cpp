@@ -1,7 +1,6 @@
-#include "base/scores.h"
+#include "session/scores.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,32 +22,6 @@ namespace {
 const char header[] = "orbitpub scores 1";
 const size_t longestLine = 80;   // a game's line takes 35 characters at most
 const off_t biggestFile = 4096;  // a whole table takes under 400 bytes
-
-// Holds an exclusive lock on the lock file for its lifetime. The lock file
-// is made when missing and is never replaced, so every copy of the game
-// locks the same file. Without it (a folder no one may write to) nothing is
-// locked, and nothing will be saved either.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path)
-        : fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
-    {
-        if (fd < 0)
-            fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd >= 0 && flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FileLock()
-    {
-        if (fd >= 0)
-            close(fd);  // and with it the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int fd;
-};
 
 // A field of digits only, of at most digits characters (ten at most), from
 // lo to hi.
@@ -207,7 +180,8 @@ std::string ScoreTimeNow()
 }
 
 ScoreFile::ScoreFile(const std::string& folder)
-    : folder(folder), path(folder + "/scores"), lockPath(folder + "/scores.lock")
+    : folder(folder), path(folder.empty() ? "" : folder + "/scores"),
+      lockPath(folder.empty() ? "" : folder + "/scores.lock")
 {
 }
 
@@ -260,8 +234,10 @@ int ScoreFile::Record(const Score& game, ScoreTable& shown)
         return -1;
     unsaved.push_back(game);
     std::string why;
-    bool made = MakeFolder(folder);
-    if (!made)
+    bool made = !folder.empty() && MakeFolder(folder);
+    if (folder.empty())
+        why = "there is no home folder to keep them in";
+    else if (!made)
         why = "cannot make the folder " + folder + ": " + std::strerror(errno);
     FileLock lock(lockPath);
     ScoreTable table;

@@ -14,8 +14,8 @@
 //     1250 1 2026-12-12 21:40 50 2
 // A file that is not such a table is damaged (or someone else's): it is set
 // aside as scores.bad and a new table begun.
-#ifndef ORBITPUB_BASE_SCORES_H
-#define ORBITPUB_BASE_SCORES_H
+#ifndef ORBITPUB_SESSION_SCORES_H
+#define ORBITPUB_SESSION_SCORES_H
 
 #include <string>
 #include <vector>
@@ -57,7 +57,8 @@ bool ParseTable(const std::string& text, ScoreTable& table, std::string& why);
 std::string ScoreTimeNow();
 
 // The table file in one folder, and this run's games that it does not hold
-// yet because it could not be written.
+// yet because it could not be written. Without a folder (no home folder)
+// nothing is read or written, and the games are kept for the run only.
 class ScoreFile {
 public:
     explicit ScoreFile(const std::string& folder);

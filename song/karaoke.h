@@ -1,8 +1,7 @@
-// The karaoke's lyrics: the model read from a lyrics file (pieces of text,
-// each with the song position in beats at which it is sung, and line ends)
-// and the page that shows it while a MIDI song plays, standing still until
-// the first line is sung, then scrolling upwards at an even speed, with what
-// has been sung drawn through one palette and what is to come through another.
+// The karaoke's lyrics page: the words read from a lyrics file (song/lyrics.h)
+// shown while a MIDI song plays, standing still until the first line is sung,
+// then scrolling upwards at an even speed, with what has been sung drawn
+// through one palette and what is to come through another.
 #ifndef ORBITPUB_SONG_KARAOKE_H
 #define ORBITPUB_SONG_KARAOKE_H
 
@@ -11,13 +10,7 @@
 #include <string>
 #include <vector>
 
-// One piece of lyrics; a text of one line feed is a line end.
-struct Snippet {
-    std::string text;  // exactly as in the file, or "\n" for a line end
-    int time;          // song position (beats) at which it is sung
-
-    Snippet(std::string text, int time);
-};
+#include "song/lyrics.h"
 
 // The lyrics page of one karaoke song. Everything lives as long as the song:
 // the song menu makes one for each song and destroys it when the song ends.
@@ -67,8 +60,6 @@ public:
     void Play(int x, int y);
 
 private:
-    void Read(const char* fileName);
-    void Split(const std::string& text);
     // The pen's starting height for the current song position.
     int PageTop();
 };

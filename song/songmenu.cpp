@@ -5,16 +5,14 @@
 #include <new>
 
 #include "base/globals.h"
-#include "base/options.h"
-#include "base/phrases.h"
 #include "base/poll.h"
-#include "base/speech.h"
 #include "base/switch.h"
-#include "ui/frame.h"
 #include "song/karaoke.h"
 #include "song/mp3.h"
-#include "ui/dialogs.h"
-#include "ui/onekeymenu.h"
+#include "ui/frame.h"
+#include "ui/menu.h"
+#include "ui/page.h"
+#include "ui/phrases.h"
 
 namespace {
 
@@ -22,20 +20,13 @@ enum SongEntry { LISTEN, PITCH1_MELODY, PITCH1_BACKING, PITCH2_MELODY, PITCH2_BA
 
 const int mp3BufferLength = 65536;
 
-void ShowBackground()
-{
-    blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
-}
-
+// The song help: any way out closes it.
 void ShowHelp()
 {
-    InfoPage page(Shown(SAY_SONG_HELP));
-    text_mode(-1);
-    clear_keybuf();
-    set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    Speak(Shown(SAY_SONG_HELP));
-    popup_dialog(page.objects, -1);
-    StopSpeech();
+    Page page;
+    page.text = Shown(SAY_SONG_HELP);
+    page.reopen = false;
+    ShowPage(page);
 }
 
 }  // namespace
@@ -88,33 +79,27 @@ void PlayKaraoke(MIDI* song)
 void RunKaraoke()
 {
     stop_midi();
-    WaitSwitchUp();
-    Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    for (Phrase entry : {SAY_LISTEN, SAY_P1_MELODY, SAY_P1_BACKING, SAY_P2_MELODY, SAY_P2_BACKING,
-                         SAY_HELP, SAY_RETURN})
-        menu.add(Shown(entry));
-    menu.fix_widths(10);
-
     static const int songs[] = {DAT_SONG_PITCH1_MELODY, DAT_SONG_PITCH1_BACKING,
                                 DAT_SONG_PITCH2_MELODY, DAT_SONG_PITCH2_BACKING};
-    for (int choice = LISTEN; choice != RETURN;) {
-        choice = menu.do_menu(200, 100, options.scan, KEY_SPACE);
-        switch (choice) {
-        case LISTEN:
-            ShowBackground();
-            PlaySongTrack();
-            break;
-        case PITCH1_MELODY:
-        case PITCH1_BACKING:
-        case PITCH2_MELODY:
-        case PITCH2_BACKING:
-            ShowBackground();
-            PlayKaraoke(DATA_MIDI(songs[choice - PITCH1_MELODY]));
-            break;
-        case HELP:
-            ShowHelp();
-            break;
-        }
-        WaitSwitchUp();
-    }
+    RunMenuScreen(MenuOf({SAY_LISTEN, SAY_P1_MELODY, SAY_P1_BACKING, SAY_P2_MELODY,
+                          SAY_P2_BACKING, SAY_HELP, SAY_RETURN}),
+                  [](int choice) {
+                      switch (choice) {
+                      case LISTEN:
+                          ShowBackground();
+                          PlaySongTrack();
+                          break;
+                      case PITCH1_MELODY:
+                      case PITCH1_BACKING:
+                      case PITCH2_MELODY:
+                      case PITCH2_BACKING:
+                          ShowBackground();
+                          PlayKaraoke(DATA_MIDI(songs[choice - PITCH1_MELODY]));
+                          break;
+                      case HELP:
+                          ShowHelp();
+                          break;
+                      }
+                      return choice != RETURN;
+                  });
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/datafiles.h"
-#include "base/speech.h"
+#include "ui/speech.h"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,11 @@
 // Build-time tool: writes what the voice says for each phrase of the game's
-// table (base/phrases.h) into DIR/N.txt, N being the phrase's index, so the
+// table (ui/phrases.h) into DIR/N.txt, N being the phrase's index, so the
 // voice is rendered from the very texts the screens show.
 // usage: phrasetexts DIR
 #include <cstdio>
 #include <string>
 
-#include "base/phrases.h"
+#include "ui/phrases.h"
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,7 @@
 #include "base/display.h"
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/phrases.h"
+#include "ui/phrases.h"
 
 const GraphicsMode modeChains[MODE_ENTRIES][CHAIN_LENGTH] = {
     {{32, GFX_AUTODETECT_WINDOWED, nullptr},

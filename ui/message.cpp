@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "base/globals.h"
-#include "base/speech.h"
+#include "ui/speech.h"
 #include "base/switch.h"
 #include "ui/frame.h"
 

@@ -3,7 +3,7 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/poll.h"
-#include "base/speech.h"
+#include "ui/speech.h"
 #include "base/switch.h"
 
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)

@@ -1,4 +1,4 @@
-#include "base/phrases.h"
+#include "ui/phrases.h"
 
 const PhraseText phrases[PHRASE_COUNT] = {
     {"Play", nullptr},

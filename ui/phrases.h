@@ -2,8 +2,8 @@
 // message boxes show these texts, and the build renders the same table into
 // voice.dat (sample n speaks phrase n), so a text cannot change on the screen
 // without its voice changing with it.
-#ifndef ORBITPUB_BASE_PHRASES_H
-#define ORBITPUB_BASE_PHRASES_H
+#ifndef ORBITPUB_UI_PHRASES_H
+#define ORBITPUB_UI_PHRASES_H
 
 enum Phrase {
     // The main menu.

@@ -1,6 +1,5 @@
-#include "base/speech.h"
+#include "ui/speech.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,18 +8,9 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/paths.h"
-#include "base/phrases.h"
+#include "ui/phrases.h"
 
 namespace {
-
-DATAFILE* voice = nullptr;   // voice.dat: loaded at start-up when speech is on, unloaded at shut-down
-SAMPLE* joined = nullptr;    // the pieces of the last speech as one; freed when speech stops
-SAMPLE* speaking = nullptr;  // the last speech started (a sample of voice, or joined); cleared when speech stops
-
-const SAMPLE* Piece(int i)
-{
-    return static_cast<const SAMPLE*>(voice[i].dat);
-}
 
 // A sample at every index of the voice file.
 const CatalogueEntry* VoiceCatalogue()
@@ -67,36 +57,6 @@ void AddNumber(long n, std::vector<int>& pieces)
     pieces.push_back(SAY_ZERO + int(n));
 }
 
-// The pieces, one after another with a short silence between them, as one
-// new sample (the voice's samples share one format); null without memory.
-SAMPLE* Join(const std::vector<int>& pieces)
-{
-    const SAMPLE* first = Piece(pieces[0]);
-    unsigned long gap = first->freq * pieceGap / 1000;
-    unsigned long length = gap * (pieces.size() - 1);
-    for (int p : pieces)
-        length += Piece(p)->len;
-    SAMPLE* whole = create_sample(first->bits, first->stereo, first->freq, length);
-    if (!whole)
-        return nullptr;
-    int values = first->stereo ? 2 : 1;
-    size_t frame = (first->bits / 8) * values;
-    unsigned char* at = static_cast<unsigned char*>(whole->data);
-    for (size_t i = 0; i < pieces.size(); i++) {
-        // The library's samples are unsigned: silence is the middle value.
-        for (unsigned long j = 0; i > 0 && j < gap * values; j++, at += first->bits / 8) {
-            if (first->bits == 8)
-                *at = 0x80;
-            else
-                *reinterpret_cast<uint16_t*>(at) = 0x8000;
-        }
-        const SAMPLE* piece = Piece(pieces[i]);
-        std::memcpy(at, piece->data, piece->len * frame);
-        at += piece->len * frame;
-    }
-    return whole;
-}
-
 }  // namespace
 
 std::string CheckVoice(const DATAFILE* data)
@@ -134,20 +94,18 @@ DATAFILE* LoadCheckedVoice(const char* name, std::string& why)
 
 void LoadVoice()
 {
-    if (!options.speech || voice)
+    if (!options.speech || VoiceLoaded())
         return;
     std::string why;
-    voice = LoadCheckedVoice("voice.dat", why);
+    DATAFILE* voice = LoadCheckedVoice("voice.dat", why);
     if (!voice)
         std::fprintf(stderr, "orbitpub: %s: playing without speech\n", why.c_str());
+    UseVoice(voice);
 }
 
 void UnloadVoice()
 {
-    StopSpeech();
-    if (voice)
-        unload_datafile(voice);
-    voice = nullptr;
+    UseVoice(nullptr);
 }
 
 std::vector<int> SpokenPieces(const char* text)
@@ -177,31 +135,12 @@ int Speak(const char* text, const char* then)
     StopSpeech();
     // Speech plays at the effect volume: with the effects off it is not
     // heard, and nothing waits for it.
-    if (!options.speech || !voice || gv.soundVolume == 0)
+    if (!options.speech || !VoiceLoaded() || gv.soundVolume == 0)
         return 0;
     std::vector<int> pieces = SpokenPieces(text);
     if (then) {
         std::vector<int> more = SpokenPieces(then);
         pieces.insert(pieces.end(), more.begin(), more.end());
     }
-    if (pieces.empty())
-        return 0;
-    if (pieces.size() == 1)
-        speaking = static_cast<SAMPLE*>(voice[pieces[0]].dat);
-    else
-        speaking = joined = Join(pieces);
-    if (!speaking)
-        return 0;
-    play_sample(speaking, 255, 128, 1000, 0);
-    return int(speaking->len * 1000ULL / speaking->freq);
-}
-
-void StopSpeech()
-{
-    if (speaking)
-        stop_sample(speaking);
-    speaking = nullptr;
-    if (joined)
-        destroy_sample(joined);
-    joined = nullptr;
+    return SaySamples(pieces);
 }

@@ -1,14 +1,17 @@
-// The game's voice: with the speech setting on, menu entries, pages and
+// What the game says: with the speech setting on, menu entries, pages and
 // message boxes are read aloud from voice.dat, whose sample n speaks phrase n
-// of base/phrases.h. Speaking is always "say this now": it cuts off whatever
-// is being said, so a walk that moves on simply speaks the next entry.
-#ifndef ORBITPUB_BASE_SPEECH_H
-#define ORBITPUB_BASE_SPEECH_H
+// of ui/phrases.h. A text is turned into the samples that say it here and
+// played by base/voice.h, which cuts off whatever is being said, so a walk
+// that moves on simply speaks the next entry.
+#ifndef ORBITPUB_UI_SPEECH_H
+#define ORBITPUB_UI_SPEECH_H
 
 #include <allegro.h>
 
 #include <string>
 #include <vector>
+
+#include "base/voice.h"
 
 // Loads voice.dat from the working directory when the speech setting is on.
 // A missing or damaged file costs only the voice: one line on stderr, and
@@ -33,18 +36,11 @@ std::vector<int> SpokenPieces(const char* text);
 
 // Speaks text (then text then, when given), cutting off what is being
 // spoken. Returns how long the speech lasts in milliseconds: 0 when nothing
-// is spoken (speech off, no voice, a text without one).
+// is spoken (speech off, the effects off, no voice, a text without one).
 int Speak(const char* text, const char* then = nullptr);
-
-// Cuts off what is being spoken.
-void StopSpeech();
 
 // The pause after an entry's speech before the walk moves on.
 const int speechPause = 200;
-
-// The silence between two pieces of one speech (a title and its entry, the
-// words of a bonus), in milliseconds.
-const int pieceGap = 100;
 
 // How long a step of the one-switch walk lasts: the scan time, or the
 // entry's speech and the pause after it when that is longer.

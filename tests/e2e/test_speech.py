@@ -22,7 +22,7 @@ QUIT = harness.MENU_ENTRIES.index("Quit")
 
 
 def phrase_indices(*texts):
-    """The indices of texts in the game's table of phrases (base/phrases.h),
+    """The indices of texts in the game's table of phrases (ui/phrases.h),
     as the build's own tool beside the X helper writes the table out."""
     _, xhelper = harness.tool_paths()
     with tempfile.TemporaryDirectory() as folder:

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/scores.h"
+#include "session/scores.h"
 
 int main(int argc, char** argv)
 {

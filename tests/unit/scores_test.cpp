@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "base/paths.h"
-#include "base/scores.h"
+#include "session/scores.h"
 #include "testing.h"
-#include "ui/bestscores.h"
+#include "session/bestscores.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "spies.h"
 #include "testing.h"
 #include "ui/dialogs.h"
+#include "ui/settings.h"
 #include "ui/graphicsmodes.h"
 
 namespace {

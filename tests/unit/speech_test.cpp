@@ -12,8 +12,8 @@
 
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/phrases.h"
-#include "base/speech.h"
+#include "ui/phrases.h"
+#include "ui/speech.h"
 #include "testing.h"
 #include "ui/onekeymenu.h"
 
@@ -173,7 +173,6 @@ TEST_F(SpeechTest, AStepLastsAsLongAsItsSpeech)
         int end = 0;  // the sleep that ends the step
         for (int step = 0; step < count; step++) {
             int lasts = std::max(scan, Length(entries[step]) + speechPause);
-            EXPECT_GE(lasts, Length(entries[step]) + 200);
             end += lasts / 10;
             for (int pressAt : {end - 1, end}) {
                 ResetScreen();

@@ -1,0 +1,49 @@
+#include "ui/menu.h"
+
+#include <allegro.h>
+
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/switch.h"
+#include "ui/onekeymenu.h"
+
+Menu MenuOf(std::initializer_list<Phrase> entries)
+{
+    Menu menu;
+    for (Phrase entry : entries)
+        menu.entries.push_back(Shown(entry));
+    return menu;
+}
+
+int RunMenu(const Menu& m)
+{
+    if (m.background)
+        ShowBackground();
+    if (m.release)
+        WaitSwitchUp();
+    if (m.palette)
+        set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
+    Onekeymenu menu = Onekeymenu::Standard(oldfont);
+    for (const std::string& entry : m.entries)
+        menu.add(entry.c_str());
+    if (m.fitWidth)
+        menu.fix_widths(10);
+    if (m.title)
+        return menu.do_menu2(m.title, m.x, m.y, options.scan, KEY_SPACE);
+    return menu.do_menu(m.x, m.y, options.scan, KEY_SPACE);
+}
+
+void RunMenuScreen(const Menu& menu, const std::function<bool(int pick)>& act)
+{
+    while (act(RunMenu(menu))) {
+    }
+    // A change of graphics mode that failed leaves no window to bring the
+    // release of the key.
+    if (menu.release && screen)
+        WaitSwitchUp();
+}
+
+void ShowBackground()
+{
+    blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
+}

@@ -1,0 +1,48 @@
+// Every one-key menu of the game, as data run by one routine: the main menu,
+// the settings menus, the song menu and the "Escape?" question each give
+// their entries, their place and what sets them apart, and RunMenu draws and
+// walks the menu (ui/onekeymenu.h) with the player's settings: the one-switch
+// walk or the two-switch steps, speech and cues, and the waits for the switch
+// around it.
+#ifndef ORBITPUB_UI_MENU_H
+#define ORBITPUB_UI_MENU_H
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ui/phrases.h"
+
+// One menu of a screen. Built afresh for each visit; a run keeps nothing in it.
+struct Menu {
+    std::vector<std::string> entries;  // the texts shown, each said as it is lit
+    int x = 200, y = 100;              // the frame's top-left corner
+    const char* title = nullptr;       // a title row above the entries ("Escape?"), said
+                                       // with the first entry; the walk then also waits
+                                       // for the switch to be up after the pick
+    bool fitWidth = true;              // the boxes as wide as the widest entry and a
+                                       // margin of 10 on each side; else 100 pixels
+    bool background = false;           // the title and menu picture is drawn first
+    bool palette = false;              // the main palette is set first
+    bool release = true;               // the switch must be up before the menu is drawn,
+                                       // and before the screen is left
+};
+
+// A menu at (200, 100) of the table's phrases, as the settings screens have.
+Menu MenuOf(std::initializer_list<Phrase> entries);
+
+// Runs the menu once: draws the background and sets the palette when asked,
+// waits for the switch to be up (release or title), draws the frame and walks
+// the highlight until the pick; returns the entry picked (0 for the first).
+int RunMenu(const Menu& menu);
+
+// A screen made of one menu: runs it again and again, act(pick) answering
+// whether the screen stays, and leaves with the switch up (release), unless
+// the pick left no screen at all.
+void RunMenuScreen(const Menu& menu, const std::function<bool(int pick)>& act);
+
+// Copies the title and menu background over the whole screen.
+void ShowBackground();
+
+#endif
