@@ -33,6 +33,7 @@ std::vector<std::string> libraryMessages;
 namespace {
 
 SoundLog* soundLog = nullptr;
+const DATAFILE* spiedVoice = nullptr;  // set by SpyOnVoice
 
 template <class Fn>
 Fn Real(const char* name)
@@ -65,6 +66,11 @@ SoundLog::SoundLog()
 SoundLog::~SoundLog()
 {
     soundLog = nullptr;
+}
+
+void SpyOnVoice(const DATAFILE* voice)
+{
+    spiedVoice = voice;
 }
 
 // The library's get_desktop_resolution is an inline call of the system
@@ -117,6 +123,9 @@ extern "C" void set_volume(int digi, int midi)
 extern "C" int play_sample(const SAMPLE* sample, int vol, int pan, int freq, int loop)
 {
     if (soundLog) {
+        for (int i = 0; spiedVoice && spiedVoice[i].type != DAT_END; i++)
+            if (spiedVoice[i].dat == sample)
+                return Log("play_sample voice %d %d %d %d %d", i, vol, pan, freq, loop), 0;
         Log("play_sample %d %d %d %d %d", IndexOf(sample), vol, pan, freq, loop);
         return 0;
     }

@@ -6,6 +6,8 @@
 #ifndef ORBITPUB_TESTS_SPIES_H
 #define ORBITPUB_TESTS_SPIES_H
 
+#include <allegro.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +51,11 @@ struct SoundLog {
     SoundLog();
     ~SoundLog();
 };
+
+// While set, play_sample of a sample of voice is logged as
+// "play_sample voice N ..." with its index in the voice file. Reset by the
+// test that sets it.
+void SpyOnVoice(const DATAFILE* voice);
 
 // allegro_message never shows its box in a test (it would wait for a click):
 // each message is kept here instead. Cleared by the tests that look at it.
