@@ -21,7 +21,10 @@ file(MAKE_DIRECTORY ${ASSET_OUT}/pics ${ASSET_OUT}/fonts)
 # sprites drawn with the mask colour.
 set(OPAQUE_PICTURES field background caption_score caption_bonus digits lyrics_tile mp3 credits)
 
-# The pictures, palettes and fonts the two lists ask for.
+# The pictures, palettes and fonts the two lists ask for; a changed list
+# configures the build again, so a new line is built without a fresh cmake.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/data.lst ${CMAKE_CURRENT_SOURCE_DIR}/data2.lst)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/data.lst PICTURE_LINES REGEX "(pics|fonts)/[a-z0-9_]+\\.(bmp|pcx)")
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/data2.lst PICTURE_LINES2 REGEX "(pics|fonts)/[a-z0-9_]+\\.(bmp|pcx)")
 set(WANTED "")

@@ -60,7 +60,9 @@ enum DataIndex {
     DAT_ARROW_WHEEL = 46,       // bitmap
     DAT_SAMPLE_CUE_STEP = 47,   // sample: a menu's highlight moved on (scanning cues)
     DAT_SAMPLE_CUE_PICK = 48,   // sample: a menu entry picked (scanning cues)
-    DATA_COUNT = 49
+    DAT_PLAYER_FIRST = 49,      // bitmaps 49..56, 40 x 40: the players' pictures, Rocket, Moon,
+                                // Star, Comet, Planet, Sun, Robot, Alien
+    DATA_COUNT = 57
 };
 
 // data2.dat, by index.
@@ -88,6 +90,7 @@ struct CatalogueEntry {
 #define CAT_BITMAP {DAT_BITMAP, 0, 0, false}
 #define CAT_SAMPLE {DAT_SAMPLE, 0, 0, false}
 #define CAT_MIDI {DAT_MIDI, 0, 0, false}
+#define CAT_PLAYER {DAT_BITMAP, 40, 40, false}
 
 static const CatalogueEntry dataCatalogue[DATA_COUNT] = {
     {DAT_BITMAP, 240, 400, false},  // 0 field background
@@ -117,6 +120,8 @@ static const CatalogueEntry dataCatalogue[DATA_COUNT] = {
     CAT_BITMAP,                     // 45
     CAT_BITMAP,                     // 46
     CAT_SAMPLE, CAT_SAMPLE,         // 47, 48
+    CAT_PLAYER, CAT_PLAYER, CAT_PLAYER, CAT_PLAYER,  // 49..52 players' pictures
+    CAT_PLAYER, CAT_PLAYER, CAT_PLAYER, CAT_PLAYER,  // 53..56
 };
 
 static const CatalogueEntry data2Catalogue[DATA2_COUNT] = {
@@ -132,6 +137,7 @@ static const CatalogueEntry data2Catalogue[DATA2_COUNT] = {
 #undef CAT_BITMAP
 #undef CAT_SAMPLE
 #undef CAT_MIDI
+#undef CAT_PLAYER
 
 // Shorthands for the objects themselves.
 #define DATA_BITMAP(i) ((BITMAP*)thedata[(i)].dat)
