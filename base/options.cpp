@@ -13,14 +13,19 @@ Options options = DefaultOptions();
 
 namespace {
 
+// The words of "scanning", in the order of Scanning.
+const char* const scanningWords[] = {"auto", "hold", "step", nullptr};
+
 // One option: its key in the settings file (and name on the command line),
-// its place in Options, its default and its range.
+// its place in Options, its default and its range; an option of words has
+// them, the value being the word's place among them.
 struct OptionEntry {
     const char* name;
     int Options::*field;
     int fallback;
     int low;
     int high;
+    const char* const* words = nullptr;
 };
 
 const OptionEntry table[] = {
@@ -33,6 +38,11 @@ const OptionEntry table[] = {
     {"fullscreen", &Options::fullscreen, 0, 0, 1},
     {"switches", &Options::switches, 1, 1, 2},
     {"speech", &Options::speech, 0, 0, 1},
+    {"firstpause", &Options::firstpause, 0, 0, 5000},
+    {"loops", &Options::loops, 0, 0, 10},
+    {"scanning", &Options::scanning, SCAN_AUTO, SCAN_AUTO, SCAN_STEP, scanningWords},
+    {"autopick", &Options::autopick, 3000, 1000, 20000},
+    {"highlight", &Options::highlight, 0, 0, 1},
 };
 const int tableSize = sizeof table / sizeof table[0];
 static_assert(tableSize == OPTION_COUNT, "one entry per option");
@@ -41,6 +51,17 @@ static_assert(tableSize == OPTION_COUNT, "one entry per option");
 int InRange(const OptionEntry& option, long value)
 {
     return value >= option.low && value <= option.high ? int(value) : option.fallback;
+}
+
+// One of the option's words, exactly; its place among them.
+bool ParseWord(const OptionEntry& option, const char* text, long& value)
+{
+    for (int i = 0; option.words[i]; i++)
+        if (std::strcmp(text, option.words[i]) == 0) {
+            value = i;
+            return true;
+        }
+    return false;
 }
 
 // A whole decimal number and nothing else, as a command line value must be.
@@ -93,11 +114,15 @@ CommandLine ParseCommandLine(int argc, char** argv)
             if (std::strncmp(arg, "--", 2) != 0 || std::strncmp(arg + 2, option.name, n) != 0)
                 continue;
             const char* rest = arg + 2 + n;
+            if (*rest != '=' && *rest != '\0')
+                continue;  // another option whose name begins alike ("scan", "scanning")
             long value;
-            if (*rest == '\0' && option.high == 1 && option.low == 0)
+            if (*rest == '\0' && option.high == 1 && option.low == 0 && !option.words)
                 value = 1;  // a switch given by its bare name
-            else if (*rest != '=' || !ParseNumber(rest + 1, value) || value < option.low ||
-                     value > option.high)
+            else if (*rest != '=' ||
+                     !(option.words ? ParseWord(option, rest + 1, value)
+                                    : ParseNumber(rest + 1, value)) ||
+                     value < option.low || value > option.high)
                 break;
             line.values.*option.field = int(value);
             line.given[s] = true;
@@ -123,8 +148,10 @@ void ReadOptions()
 {
     for (const OptionEntry& option : table) {
         long value;
-        options.*option.field =
-            ReadSettingNumber(option.name, value) ? InRange(option, value) : option.fallback;
+        const char* text = get_config_string(nullptr, option.name, nullptr);
+        bool read = option.words ? text && ParseWord(option, text, value)
+                                 : ReadSettingNumber(option.name, value);
+        options.*option.field = read ? InRange(option, value) : option.fallback;
     }
 }
 
@@ -150,6 +177,18 @@ void PrintUsage(FILE* out)
         "  --switches=N    1: one switch (default); 2: switch 1 (space) moves the\n"
         "                  highlight or the arrow, switch 2 (Return) picks or fires\n"
         "  --speech        speak every menu entry, page and message\n"
+        "  --firstpause=MS the menus' first entry stays lit this much longer each\n"
+        "                  time the walk comes to it (0 to 5000; default 0)\n"
+        "  --loops=N       the highlight rests after N walks through a menu without a\n"
+        "                  press, and a press wakes it (1 to 10; 0, the default: never)\n"
+        "  --scanning=WORD how one switch works the menus and the arrow: auto (the\n"
+        "                  default: the highlight walks by itself, a press picks), hold\n"
+        "                  (it walks while the switch is held, letting go picks) or step\n"
+        "                  (each press moves it, waiting picks)\n"
+        "  --autopick=MS   with step scanning, the wait before the lit entry is picked\n"
+        "                  or the shot fires (1000 to 20000; default 3000)\n"
+        "  --highlight     a strong ring around the lit entry, with a bar of the time\n"
+        "                  left\n"
         "  --help          show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"

@@ -19,10 +19,24 @@ struct Options {
     int switches;    // 1: one switch, the menus scan and the arrow swings by itself;
                      // 2: switch 1 moves the highlight or the arrow, switch 2 picks (1)
     int speech;      // 1: menu entries, pages and messages are spoken (0)
+    int firstpause;  // ms added to the step that lights a menu's first entry, 0..5000 (0)
+    int loops;       // whole walks through a menu before the highlight rests, 1..10;
+                     // 0 walks for ever (0)
+    int scanning;    // how one switch works the menus and the arrow: SCAN_AUTO, SCAN_HOLD
+                     // or SCAN_STEP; a word in the file and on the line (auto)
+    int autopick;    // with step scanning, ms without a press before the lit entry is
+                     // picked or the shot fires, 1000..20000 (3000)
+    int highlight;   // 1: the lit entry framed by a strong ring, with a bar of the time
+                     // left (0)
 };
 
 // The number of options above, each one entry of the settings file.
-const int OPTION_COUNT = 9;
+const int OPTION_COUNT = 14;
+
+// The ways one switch scans (options.scanning): the highlight walks by
+// itself and a press picks; it walks while the switch is held and letting
+// go picks; or each press moves it and waiting picks.
+enum Scanning { SCAN_AUTO, SCAN_HOLD, SCAN_STEP };
 
 // The options in force; the defaults until start-up reads the settings file
 // and the command line, then fixed for the run.
@@ -51,16 +65,17 @@ struct CommandLine {
     const char* bad;  // the argument that was refused, for BAD_COMMAND
 };
 
-// Reads the arguments (argv[1..argc-1]). Takes "--name=value", for an option
-// of 0 or 1 the bare name ("--cues"), and "--window" for "--fullscreen=0".
+// Reads the arguments (argv[1..argc-1]). Takes "--name=value" (a word for
+// --scanning), for an option of 0 or 1 the bare name ("--cues"), and
+// "--window" for "--fullscreen=0".
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // Sets the options the command line gave over those already in force.
 void ApplyCommandLine(const CommandLine& line);
 
 // Reads the keys from the current configuration file into options; a
-// missing key, text that is no number, or a value out of range gives that
-// key's default.
+// missing key, text that is no number (or not one of the words of
+// "scanning"), or a value out of range gives that key's default.
 void ReadOptions();
 
 // The usage text, and the version line, written to out.

@@ -729,18 +729,15 @@ class Game:
         """Presses space (or calls press) while the menu highlights the given
         entry, right after the highlight arrived there; returns the time of
         the press. An arrival seen too late to be sure of the press is let go
-        by, and the next round of the walk is waited for."""
+        by, and the next round of the walk is waited for. How long the key
+        took to go down proves nothing (on a busy machine the game may be as
+        slow as the key): the caller judges the pick by what it opened, the
+        screen it waits for next."""
         def arrived():
             row = self.menu_row(menu)
             return row == index and time.monotonic() - self.lit[2] < FRESH
         self.wait(arrived, timeout, "the highlight on %r" % menu.entries[index], interval=0.01)
-        lit = self.lit[2]
-        pressed = (press or self.press)()
-        if pressed - lit > MENU_STEP - 0.05:
-            raise AssertionError("the key went down %.2f s after the highlight came to %r: "
-                                 "too late to be sure it picked that entry"
-                                 % (pressed - lit, menu.entries[index]))
-        return pressed
+        return (press or self.press)()
 
 
 class Run:

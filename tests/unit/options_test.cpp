@@ -154,3 +154,66 @@ TEST_F(OptionsFileTest, CommandLineWinsForTheRunOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// The scanning settings: "scanning" is a word, as a carer writes it, on the
+// command line and in the file; the others are numbers in their ranges.
+TEST(ScanningOptionsTest, CommandLineWordsAndRanges)
+{
+    struct {
+        std::vector<std::string> args;
+        CommandAction action;
+    } cases[] = {
+        {{"--scanning=auto", "--scanning=hold", "--scanning=step"}, RUN_GAME},
+        {{"--firstpause=0", "--firstpause=5000", "--loops=0", "--loops=10"}, RUN_GAME},
+        {{"--autopick=1000", "--autopick=20000", "--highlight", "--highlight=0"}, RUN_GAME},
+        {{"--scanning=Step"}, BAD_COMMAND},
+        {{"--scanning=1"}, BAD_COMMAND},
+        {{"--scanning"}, BAD_COMMAND},
+        {{"--scanning="}, BAD_COMMAND},
+        {{"--firstpause=5001"}, BAD_COMMAND},
+        {{"--loops=11"}, BAD_COMMAND},
+        {{"--loops"}, BAD_COMMAND},
+        {{"--autopick=999"}, BAD_COMMAND},
+        {{"--autopick=20001"}, BAD_COMMAND},
+        {{"--highlight=2"}, BAD_COMMAND},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(Parse(c.args).action, c.action) << c.args[0];
+    CommandLine line = Parse({"--scanning=hold", "--loops=3", "--autopick=2000", "--highlight"});
+    EXPECT_EQ(line.values.scanning, SCAN_HOLD);
+    EXPECT_EQ(line.values.loops, 3);
+    EXPECT_EQ(line.values.autopick, 2000);
+    EXPECT_EQ(line.values.highlight, 1);
+    EXPECT_EQ(Parse({"--scanning=step"}).values.scanning, SCAN_STEP);
+}
+
+TEST_F(OptionsFileTest, ScanningSettingsInTheFile)
+{
+    Read("sound = 5\n");
+    EXPECT_EQ(options.firstpause, 0);
+    EXPECT_EQ(options.loops, 0);
+    EXPECT_EQ(options.scanning, SCAN_AUTO);
+    EXPECT_EQ(options.autopick, 3000);
+    EXPECT_EQ(options.highlight, 0);
+    Read("firstpause = 1500\nloops = 2\nscanning = step\nautopick = 20000\nhighlight = 1\n");
+    EXPECT_EQ(options.firstpause, 1500);
+    EXPECT_EQ(options.loops, 2);
+    EXPECT_EQ(options.scanning, SCAN_STEP);
+    EXPECT_EQ(options.autopick, 20000);
+    EXPECT_EQ(options.highlight, 1);
+    // Out of range, or not one of the words: the default.
+    Read("firstpause = 5001\nloops = 11\nscanning = 2\nautopick = 999\nhighlight = 2\n");
+    EXPECT_EQ(options.firstpause, 0);
+    EXPECT_EQ(options.loops, 0);
+    EXPECT_EQ(options.scanning, SCAN_AUTO);
+    EXPECT_EQ(options.autopick, 3000);
+    EXPECT_EQ(options.highlight, 0);
+    Read("scanning = hold\n");
+    EXPECT_EQ(options.scanning, SCAN_HOLD);
+    Read("scanning = steps\n");
+    EXPECT_EQ(options.scanning, SCAN_AUTO);
+}
+
+}  // namespace
