@@ -27,6 +27,8 @@ struct Menu {
     bool palette = false;              // the main palette is set first
     bool release = true;               // the switch must be up before the menu is drawn,
                                        // and before the screen is left
+    int timeLimit = 0;                 // ms without a pick after which the run ends
+                                       // (RunMenu returns -1); 0: none
 };
 
 // A menu at (200, 100) of the table's phrases, as the settings screens have.
@@ -34,7 +36,8 @@ Menu MenuOf(std::initializer_list<Phrase> entries);
 
 // Runs the menu once: draws the background and sets the palette when asked,
 // waits for the switch to be up (release or title), draws the frame and walks
-// the highlight until the pick; returns the entry picked (0 for the first).
+// the highlight until the pick; returns the entry picked (0 for the first),
+// or -1 when the time limit passed first.
 int RunMenu(const Menu& menu);
 
 // A screen made of one menu: runs it again and again, act(pick) answering

@@ -9,7 +9,7 @@
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)
     : count(0), width(100), height(15), top(10), gap(8), bottom(15), side(15),
       frameColor(makecol(140, 140, 140)), selBoxColor(selBoxColor), boxColor(boxColor),
-      selTextColor(selTextColor), textColor(textColor), menuFont(font)
+      selTextColor(selTextColor), textColor(textColor), menuFont(font), timeLimit(0)
 {
 }
 
@@ -71,6 +71,7 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
 {
     if (options.switches == 2)
         return StepWalk(x, y, firstRow, key, title);
+    int polled = 0;  // polls of this run, for the time limit
     for (int lit = 0;; lit = (lit + 1) % count) {
         DrawEntries(x, y, firstRow, lit);
         if (options.cues)
@@ -87,6 +88,10 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
                 if (options.cues)
                     PlayEffect(DAT_SAMPLE_CUE_PICK);
                 return lit;
+            }
+            if (timeLimit > 0 && ++polled * int(menuPoll) > timeLimit) {
+                StopSpeech();
+                return -1;
             }
             // The highlight waits for a press that is being held towards
             // the acceptance time, so the press picks what was lit.
@@ -107,7 +112,7 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
         Speak(title, items[lit].c_str());
     else
         Speak(items[lit].c_str());
-    for (;;) {
+    for (int polled = 1;; polled++) {
         Switches s = PollSwitches(key);
         if (s.pick) {
             StopSpeech();
@@ -121,6 +126,10 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
             if (options.cues)
                 PlayEffect(DAT_SAMPLE_CUE_STEP);
             Speak(items[lit].c_str());
+        }
+        if (timeLimit > 0 && polled * int(menuPoll) > timeLimit) {
+            StopSpeech();
+            return -1;
         }
         Pause(menuPoll);
     }

@@ -30,6 +30,8 @@ public:
     int selTextColor;                // also the colour of do_menu2's title
     int textColor;
     FONT* menuFont;                  // not owned
+    int timeLimit;                   // ms a run may last without a pick before it returns
+                                     // -1; 0 (as constructed): for ever
 
     Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor);
     // A menu in the game's colours: grey boxes with brown text, the lit one
@@ -41,8 +43,9 @@ public:
     void fix_widths(int margin);
     // Runs the menu with its frame at (x, y) until the key (with two
     // switches, switch 2) is seen down and returns the entry then
-    // highlighted; interval is the time each entry stays lit, unused with
-    // two switches. Neither waits for the key's release.
+    // highlighted, or -1 once timeLimit has passed without a pick;
+    // interval is the time each entry stays lit, unused with two switches.
+    // Neither waits for the key's release.
     int do_menu(int x, int y, int interval, int key);
     // As do_menu with a title row; waits for the key to be up before drawing
     // and after the pick.

@@ -187,4 +187,34 @@ TEST_F(MenuRoutineTest, BackgroundAndWaitsForTheSwitch)
     key[KEY_SPACE] = 0;
 }
 
+// A menu with a time limit and no press ends by itself after it, with -1,
+// walked or stepped; a press before it picks as ever.
+TEST_F(MenuRoutineTest, ATimeLimitEndsARunWithoutAPick)
+{
+    options.speech = 0;
+    Menu menu = MenuOf({SAY_YES, SAY_NO});
+    menu.timeLimit = 1500;
+    for (int switches : {1, 2}) {
+        for (int pressAt : {0, 140}) {
+            ResetScreen();
+            options.switches = switches;
+            SwitchDown();
+            int sleeps = 0;
+            RestHookGuard hook([&](unsigned int ms) {
+                if (ms == 10 && ++sleeps == pressAt)
+                    key[KEY_ENTER] = 1;
+            });
+            int picked = RunMenu(menu);
+            if (pressAt) {
+                EXPECT_EQ(picked, 0) << switches;  // one switch: "Yes" lit a second time
+                EXPECT_EQ(sleeps, pressAt) << switches;
+            } else {
+                EXPECT_EQ(picked, -1) << switches;
+                EXPECT_EQ(sleeps, 150) << switches << ": 1.5 s of 10 ms polls";
+            }
+            key[KEY_ENTER] = 0;
+        }
+    }
+}
+
 }  // namespace
