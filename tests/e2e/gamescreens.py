@@ -148,46 +148,61 @@ def launcher(image):
     return image.region(*LAUNCHER)
 
 
+# Gurk's loading pose, which he takes for the first 20 ticks of every turn
+# while he lifts the new item into the launcher: at these two pixels his
+# other poses let the field show through.
+GURK_LOADING = [(252, 426), (290, 405)]
+GURK_LOADING_COLOUR = (226, 230, 238)
+
+
+def gurk_loading(game):
+    return game.probe(GURK_LOADING) == [GURK_LOADING_COLOUR] * len(GURK_LOADING)
+
+
 def shoot(game, after=0.0, frames=None, during=None, press=None):
-    """One shot, fired `after` seconds from now (the turn's item has just been
-    loaded); returns True once the next item lies on the launcher, so the
-    flight and whatever the shot set off (a removal, a burst) are over, or
-    False when the shot ended the level and a message box shows instead. A
-    press during the flight would ask "Escape?", so nothing is pressed
-    before then.
+    """One shot, fired `after` seconds after Gurk has loaded the turn's item;
+    returns True once the next turn has begun (its item lies on the
+    launcher, so the flight and whatever the shot set off, a removal or a
+    burst, are over), or False when the shot ended the level and a message
+    box shows instead. A press during the flight would ask "Escape?", so
+    nothing is pressed before then.
+
+    A turn begins with Gurk's loading pose: the launcher and Gurk are
+    watched through a few pixels, read fast, since a flight can be over
+    within a fifth of a second once the field reaches down to the launcher.
 
     With a list as `frames`, every picture grabbed from the press on is
     appended to it; the picture just before the press comes first. With a
     callable as `during`, it is called right after the press, while the item
     flies. A callable as `press` makes the press instead of space."""
+    game.wait(lambda: not gurk_loading(game), 5, "Gurk to load the item", interval=0.005)
     time.sleep(after)
-    before = game.grab()
-    loaded = launcher(before)
+    loaded = game.probe(LAUNCHER_PROBES)
     if frames is not None:
-        frames.append(before)
+        frames.append(game.grab())
+
+    def look():
+        """The launcher's pixels, the message box's and Gurk's; [] while
+        they cannot be read."""
+        if frames is not None:
+            frames.append(game.grab())
+        return game.probe(LAUNCHER_PROBES + MESSAGE_PROBES + GURK_LOADING) or []
+
     (press or game.press)()
     if during:
         during()
-    looks = [loaded]
+    game.wait(lambda: look()[:len(LAUNCHER_PROBES)] not in ([], loaded), 5,
+              "the item leaving the launcher", interval=0.005)
 
-    def gone():
-        # Two looks alike and unlike the item: it is off the launcher.
-        image = game.grab()
-        if frames is not None:
-            frames.append(image)
-        looks.append(launcher(image))
-        return looks[-1] == looks[-2] != loaded
-    game.wait(gone, 5, "the item leaving the launcher")
-    empty = looks[-1]
-
-    def next_loaded():
-        image = game.grab()
-        if frames is not None:
-            frames.append(image)
-        if message_shown(image):
+    def next_turn():
+        seen = look()
+        if not seen:
+            return None
+        boxes = len(LAUNCHER_PROBES) + len(MESSAGE_PROBES)
+        if seen[len(LAUNCHER_PROBES):boxes] == [MESSAGE_GREY] * len(MESSAGE_PROBES):
             return "ended"
-        return launcher(image) != empty
-    return game.wait(next_loaded, 30, "the next item on the launcher") is True
+        return seen[boxes:] == [GURK_LOADING_COLOUR] * len(GURK_LOADING)
+    return game.wait(next_turn, 30, "the next turn", interval=0.005) is True
 
 
 SCORE = (460, 65, 151, 41)  # the score's digits

@@ -2,8 +2,9 @@
 screenshot gallery and the benchmarks.
 
 Every run gets a private X server (Xvfb) and a fresh temporary HOME whose
-.asoundrc sends everything the game plays into a WAV file. Keys are pressed
-with xdotool and held for 80 ms, the screen is read with ImageMagick's import
+.asoundrc sends everything the game plays into a WAV file. Keys and buttons
+are pressed through the XTest extension, as xdotool presses them, and held
+for 150 ms; the screen is read with ImageMagick's import
 and, where speed matters, with the small X helper from tools/. Every wait has
 a timeout, and every process started here is stopped again on the way out.
 
@@ -14,6 +15,7 @@ into ORBITPUB_E2E_ARTIFACTS (default: the system's temporary folder).
 """
 
 import array
+import ctypes
 import os
 import re
 import shlex
@@ -32,6 +34,9 @@ WIDTH, HEIGHT = 640, 480
 # the library's input thread may even take the key's going down and up in one
 # go. Well below the X server's auto-repeat delay.
 KEY_HOLD = 0.15
+# The least time between a release and the next press: a few of the game's
+# polls.
+KEY_GAP = 0.05
 # Every menu holds each entry for 50 sleeps of 10 ms: never less than half a
 # second. A press made within FRESH of the highlight's arrival lands on that
 # entry even when the key takes a while to go down on a busy machine.
@@ -242,6 +247,59 @@ class Sound:
         return max((abs(s - 0x8000) for s in self.samples), default=0)
 
 
+# --- presses sent to the X server -----------------------------------------------
+
+class XInput:
+    """Key and button presses sent from this process straight to an X server,
+    through the XTest extension (as xdotool sends them): no program is started
+    for a press, so the key goes down within a millisecond of the call even on
+    a busy machine, where starting a program can take longer than a menu's
+    step. Each press opens its own short connection, so none is left open to
+    a server that a test ends (Xlib ends a program whose connection breaks)."""
+
+    x11 = xtst = None  # the libraries, loaded at the first press
+
+    def __init__(self, display):
+        self.display = display.encode()
+        if not XInput.x11:
+            x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+            x11.XOpenDisplay.restype = ctypes.c_void_p
+            x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            x11.XStringToKeysym.restype = ctypes.c_ulong
+            x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+            x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                               ctypes.c_ulong]
+            xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                  ctypes.c_ulong]
+            XInput.x11, XInput.xtst = x11, xtst
+
+    def _send(self, event):
+        dpy = self.x11.XOpenDisplay(self.display)
+        if not dpy:
+            raise AssertionError("cannot open the X display %s for a press"
+                                 % self.display.decode())
+        try:
+            event(dpy)
+        finally:
+            self.x11.XCloseDisplay(dpy)  # and with it, the event is sent
+
+    def key(self, name, down):
+        """A key, by its X name ("space", "Return", "Escape"), down or up."""
+        def event(dpy):
+            code = self.x11.XKeysymToKeycode(dpy, self.x11.XStringToKeysym(name.encode()))
+            if not code:
+                raise AssertionError("no key %r on the X server" % name)
+            self.xtst.XTestFakeKeyEvent(dpy, code, int(down), 0)
+        self._send(event)
+
+    def button(self, number, down):
+        """A mouse button (1 left, 3 right) down or up, where the pointer is."""
+        self._send(lambda dpy: self.xtst.XTestFakeButtonEvent(dpy, number, int(down), 0))
+
+
 # --- the private X server -----------------------------------------------------
 
 class XServer:
@@ -370,6 +428,7 @@ class Game:
         self.command = shlex.split(RUN_WITH) + [os.path.join(game_dir, "orbitpub")]
         self.env = home.env(display)
         self.window = None
+        self.xinput = None  # where presses go; made at the first
         self.proc = None
         self.started = None
         self.exited = None
@@ -382,6 +441,7 @@ class Game:
         self.lit = (None, None, 0.0)
         self.looked_at = 0.0
         self.pressed_at = 0.0
+        self.released_at = 0.0  # when the last press was let go
         # Where the window shows the game's 640 x 480 picture: each pixel a
         # scale x scale block, its top-left corner at window pixel (left,
         # top). Set by a test whenever the window changes (a scaled window,
@@ -551,30 +611,40 @@ class Game:
         the same file)."""
         self.grab().save_png(path)
 
+    def input(self):
+        """Where presses go: the game's X server."""
+        if not self.xinput:
+            self.xinput = XInput(self.display)
+        return self.xinput
+
     def key_down(self, key="space"):
-        self._x(["xdotool", "keydown", key])
+        self.input().key(key, True)
 
     def key_up(self, key="space"):
-        self._x(["xdotool", "keyup", key])
+        self.input().key(key, False)
 
     def press(self, key="space"):
         """One press as a player makes it; returns when the key went down."""
-        return self._hold(["xdotool", "keydown", key], ["xdotool", "keyup", key])
+        return self._hold(lambda down: self.input().key(key, down))
 
     def click(self, x, y, button=1):
         """One click (left, or 3 for right) at window pixel (x, y), held as
         long as a key press; returns when the button went down."""
         self._x(["xdotool", "mousemove", "--window", self.window, str(x), str(y)])
-        return self._hold(["xdotool", "mousedown", str(button)],
-                          ["xdotool", "mouseup", str(button)])
+        return self._hold(lambda down: self.input().button(button, down))
 
-    def _hold(self, down, up):
+    def _hold(self, send):
+        # The game polls its switch every 10 ms: a press that follows the
+        # last release sooner could fall between two polls and never be
+        # seen as a press of its own.
+        time.sleep(max(0.0, self.released_at + KEY_GAP * TIME_SCALE - time.monotonic()))
         before = time.monotonic()
-        self._x(down)
+        send(True)
         pressed = time.monotonic()
         self.pressed_at = before
         time.sleep(KEY_HOLD * TIME_SCALE)
-        self._x(up)
+        send(False)
+        self.released_at = time.monotonic()
         return pressed
 
     def close_window(self):
