@@ -11,6 +11,10 @@
  *   xhelper wait TITLE TIMEOUT_MS X Y RRGGBB [X Y RRGGBB ...]
  *       waits until a window named TITLE shows every given colour at its
  *       pixel, then prints the CLOCK_MONOTONIC time of that moment in seconds.
+ *   xhelper until WINDOW TIMEOUT_MS X Y RRGGBB [X Y RRGGBB ...] [-- X Y RRGGBB ...]...
+ *       waits until WINDOW shows every colour of one of the groups (parted by
+ *       "--") at its pixel, looking every millisecond, so that a sight of a
+ *       fraction of a second is not missed; prints the group's number, from 0.
  *
  * Exit status: 0 on success, 1 on a timeout, 2 on bad arguments or no display.
  */
@@ -102,7 +106,8 @@ static long Pixel(Display* d, Window w, int x, int y)
 static int Usage(void)
 {
     fputs("usage: xhelper find TITLE TIMEOUT_MS | close WINDOW | probe WINDOW X Y... |"
-          " wait TITLE TIMEOUT_MS X Y RRGGBB...\n", stderr);
+          " wait TITLE TIMEOUT_MS X Y RRGGBB... |"
+          " until WINDOW TIMEOUT_MS X Y RRGGBB... [-- X Y RRGGBB...]...\n", stderr);
     return 2;
 }
 
@@ -165,6 +170,33 @@ int main(int argc, char** argv)
             if (all) {
                 printf("%.6f\n", Now());
                 return 0;
+            }
+            if (Now() > deadline)
+                return 1;
+            SleepMs(1);
+        }
+    }
+    if (strcmp(cmd, "until") == 0 && argc >= 6) {
+        Window w = (Window)strtoul(argv[2], NULL, 0);
+        double deadline = Now() + atoi(argv[3]) / 1000.0;
+        for (;;) {
+            /* Group by group: a group is shown when none of its pixels differs. */
+            int group = 0, shown = 1;
+            for (int i = 4; i <= argc; i += 3) {
+                if (i == argc || strcmp(argv[i], "--") == 0) {
+                    if (shown) {
+                        printf("%d\n", group);
+                        return 0;
+                    }
+                    group++;
+                    shown = 1;
+                    i -= 2; /* a "--" takes one argument, not three */
+                    continue;
+                }
+                if (i + 2 >= argc)
+                    return Usage();
+                shown = shown && Pixel(d, w, atoi(argv[i]), atoi(argv[i + 1])) ==
+                                     strtol(argv[i + 2], NULL, 16);
             }
             if (Now() > deadline)
                 return 1;

@@ -2,6 +2,7 @@
 tests and the screenshot gallery."""
 
 import math
+import threading
 import time
 
 import harness
@@ -167,9 +168,10 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
     box shows instead. A press during the flight would ask "Escape?", so
     nothing is pressed before then.
 
-    A turn begins with Gurk's loading pose: the launcher and Gurk are
-    watched through a few pixels, read fast, since a flight can be over
-    within a fifth of a second once the field reaches down to the launcher.
+    A turn begins with Gurk's loading pose, which lasts 0.4 s: the launcher
+    and Gurk are watched through a few pixels, read fast, since a flight can
+    be over within a fifth of a second once the field reaches down to the
+    launcher.
 
     With a list as `frames`, every picture grabbed from the press on is
     appended to it; the picture just before the press comes first. With a
@@ -178,31 +180,33 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
     game.wait(lambda: not gurk_loading(game), 5, "Gurk to load the item", interval=0.005)
     time.sleep(after)
     loaded = game.probe(LAUNCHER_PROBES)
+    grabbing = threading.Event()
+    grabber = None
     if frames is not None:
+        # The pictures from the press on, until the next turn, grabbed beside
+        # the watch so that they cannot make it slower.
         frames.append(game.grab())
 
-    def look():
-        """The launcher's pixels, the message box's and Gurk's; [] while
-        they cannot be read."""
-        if frames is not None:
-            frames.append(game.grab())
-        return game.probe(LAUNCHER_PROBES + MESSAGE_PROBES + GURK_LOADING) or []
-
+        def grab():
+            while not grabbing.wait(0):
+                frames.append(game.grab())
+        grabber = threading.Thread(target=grab)
     (press or game.press)()
-    if during:
-        during()
-    game.wait(lambda: look()[:len(LAUNCHER_PROBES)] not in ([], loaded), 5,
-              "the item leaving the launcher", interval=0.005)
-
-    def next_turn():
-        seen = look()
-        if not seen:
-            return None
-        boxes = len(LAUNCHER_PROBES) + len(MESSAGE_PROBES)
-        if seen[len(LAUNCHER_PROBES):boxes] == [MESSAGE_GREY] * len(MESSAGE_PROBES):
-            return "ended"
-        return seen[boxes:] == [GURK_LOADING_COLOUR] * len(GURK_LOADING)
-    return game.wait(next_turn, 30, "the next turn", interval=0.005) is True
+    if grabber:
+        grabber.start()
+    try:
+        if during:
+            during()
+        game.wait(lambda: game.probe(LAUNCHER_PROBES) not in (None, loaded), 5,
+                  "the item leaving the launcher", interval=0.005)
+        loading = [(point, GURK_LOADING_COLOUR) for point in GURK_LOADING]
+        message = [(point, MESSAGE_GREY) for point in MESSAGE_PROBES]
+        return game.wait_sight([loading, message], 30, "the next turn") == 0
+    finally:
+        grabbing.set()
+        if grabber:
+            grabber.join()
+            frames.append(game.grab())  # the last, from the next turn on
 
 
 SCORE = (460, 65, 151, 41)  # the score's digits

@@ -554,6 +554,24 @@ class Game:
         return self.probe_window([(left + x * n + n // 2, top + y * n + n // 2)
                                   for x, y in points])
 
+    def wait_sight(self, groups, timeout, what):
+        """Waits until the picture shows one of the groups, each a list of
+        ((x, y), colour), and returns the group's number. The X helper looks
+        every millisecond, so a sight that lasts a fraction of a second is
+        seen even when this process is kept waiting on a busy machine."""
+        n, left, top = self.place
+        args = []
+        for group in groups:
+            args += ["--"] if args else []
+            for (x, y), colour in group:
+                args += [str(left + x * n + n // 2), str(top + y * n + n // 2),
+                         "%02x%02x%02x" % colour]
+
+        def seen():
+            r = self._x([self.xhelper, "until", self.window, "1000"] + args, timeout=30)
+            return int(r.stdout) + 1 if r.returncode == 0 else None
+        return self.wait(seen, timeout, what, interval=0) - 1
+
     def probe_window(self, points):
         """Colours at a few window pixels, fast; None while they cannot be read."""
         args = [self.xhelper, "probe", self.window]
