@@ -62,6 +62,42 @@ def arrow_angle(image):
     return math.atan2(sx / n, -sy / n) if n > 20 else None
 
 
+# A ring of pixels the arrow crosses, every 0.05 rad from -1.25 to 1.25, at
+# 55 pixels from the wheel's middle: read fast, they tell the arrow's angle.
+ARROW_ANGLES = [a / 100.0 for a in range(-125, 126, 5)]
+ARROW_PROBES = [(int(round(WHEEL_CENTRE[0] + 55 * math.sin(a))),
+                 int(round(WHEEL_CENTRE[1] - 55 * math.cos(a)))) for a in ARROW_ANGLES]
+# How long before the arrow stands straight up a press is made: what the
+# press takes to reach the game's next frame.
+PRESS_AHEAD = 0.03
+
+
+def arrow_angle_now(game):
+    """The arrow's angle, from the ring of pixels it crosses; None when
+    unseen."""
+    colours = game.probe(ARROW_PROBES)
+    red = [a for a, (r, g, b) in zip(ARROW_ANGLES, colours or []) if r > 170 and g < 90 and b < 90]
+    return sum(red) / len(red) if red else None
+
+
+def press_straight_up(game, timeout=5.0):
+    """Presses space as the swinging arrow comes to stand straight up: when
+    the last two readings of it say it gets there within PRESS_AHEAD. After
+    timeout, presses wherever it stands."""
+    start, last = time.monotonic(), None
+    while time.monotonic() - start < timeout:
+        now, angle = time.monotonic(), arrow_angle_now(game)
+        if angle is None:
+            continue
+        if last and angle != last[1]:
+            speed = (angle - last[1]) / (now - last[0])
+            if angle * speed < 0 and -angle / speed <= PRESS_AHEAD:
+                break
+        if not last or angle != last[1]:
+            last = (now, angle)
+    return game.press()
+
+
 def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
@@ -191,7 +227,10 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
             while not grabbing.wait(0):
                 frames.append(game.grab())
         grabber = threading.Thread(target=grab)
-    (press or game.press)()
+    # A drunk Gurk may have fired by himself meanwhile: then nothing is
+    # pressed, as the press would ask to leave.
+    if game.probe(LAUNCHER_PROBES) == loaded:
+        (press or game.press)()
     if grabber:
         grabber.start()
     try:
@@ -201,7 +240,17 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
                   "the item leaving the launcher", interval=0.005)
         loading = [(point, GURK_LOADING_COLOUR) for point in GURK_LOADING]
         message = [(point, MESSAGE_GREY) for point in MESSAGE_PROBES]
-        return game.wait_sight([loading, message], 30, "the next turn") == 0
+        question = [(QUESTION_FRAME, MENU_FRAME), (YES_PROBE, LIT)]
+        while True:
+            seen = game.wait_sight([loading, message, question], 30, "the next turn")
+            if seen < 2:
+                return seen == 0
+            if press:
+                raise AssertionError('"Escape?" asked during a shot made by another press')
+            # He fired just before the press, which asked "Escape?": "No",
+            # and the flight goes on.
+            game.wait(lambda: game.probe([NO_PROBE]) == [LIT], 10, '"No" lit')
+            game.press()
     finally:
         grabbing.set()
         if grabber:
@@ -255,11 +304,13 @@ MESSAGE_AREA = (150, 95, 341, 71)
 
 
 def lose_game(game):
-    """From a turn being aimed: quick shots (they never burst) until a shot
-    ends the level, every message closed, until the game is over and the
-    screen after it shows: "page" (the "Best Scores" page) or "menu"."""
+    """From a turn being aimed: every shot straight up, so that the items
+    pile up under the top row until one comes to rest on the bottom row and
+    the level is lost (groups the pile makes are taken away and score), every
+    message closed, until the game is over and the screen after it shows:
+    "page" (the "Best Scores" page, after a game that scored) or "menu"."""
     for _ in range(4):  # levels
-        while shoot(game):
+        while shoot(game, press=lambda: press_straight_up(game)):
             pass
         while True:  # the messages of a won level, or "Game Over"
             box = game.grab().region(*MESSAGE_AREA)
