@@ -35,10 +35,8 @@ LIBRARY_SIGNAL_LINE = "Shutting down Allegro"
 RUNS = 10
 WORKERS = 3
 DISPLAY_LOST = 5
-
-
-def signal_status(number):
-    return 128 + number
+# A run ended by a signal: 128 + its number.
+TERM, INT, HUP = (128 + number for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP))
 
 
 # --- the places, each reached as quickly as a player can --------------------
@@ -146,7 +144,6 @@ class Case:
         self.args, self.screen = args, screen  # the command line's options, the X screen
 
 
-TERM = signal_status(signal.SIGTERM)
 CASES = [
     Case("SIGTERM at the title", at_title, send(signal.SIGTERM), {TERM}, 1.0),
     Case("SIGTERM in the main menu", in_main_menu, send(signal.SIGTERM), {TERM}, 1.0),
@@ -155,9 +152,9 @@ CASES = [
     Case("SIGTERM on a help page in full screen", on_a_help_page_in_full_screen,
          send(signal.SIGTERM), {TERM}, 1.0, args=["--fullscreen"], screen="1920x1080"),
     Case("SIGINT in the main menu", in_main_menu, send(signal.SIGINT),
-         {signal_status(signal.SIGINT)}, 1.0, runs=3),
+         {INT}, 1.0, runs=3),
     Case("SIGHUP in the main menu", in_main_menu, send(signal.SIGHUP),
-         {signal_status(signal.SIGHUP)}, 1.0, runs=3),
+         {HUP}, 1.0, runs=3),
     Case("server ended at the title", at_title, end_server, {DISPLAY_LOST}, 2.0, line=True),
     Case("server ended in the main menu", in_main_menu, end_server, {DISPLAY_LOST}, 2.0,
          line=True),
