@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -43,11 +44,6 @@ void NoteSignal(int signal)
     signalSeen = signal;
 }
 
-int ExitStatus(int otherwise)
-{
-    return signalSeen ? signalBase + signalSeen : otherwise;
-}
-
 // For a thread whose work another thread is ending the process for.
 [[noreturn]] void WaitForTheEnd()
 {
@@ -64,11 +60,8 @@ int ExitStatus(int otherwise)
     if (leaving.exchange(true))
         WaitForTheEnd();
     SaveOnce();
-    static const char line[] = "orbitpub: the display is gone: quitting\n";
-    if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
-        // Nobody is left to tell.
-    }
-    _exit(ExitStatus(displayLostStatus));
+    std::fputs("orbitpub: the display is gone: quitting\n", stderr);
+    _exit(signalSeen ? signalBase + signalSeen : displayLostStatus);
 }
 
 // Xlib calls exit when this returns, so it never does.
