@@ -10,7 +10,7 @@ enum ExitStatus {
     EXIT_NO_DISPLAY = 1,    // no X display to open a window on
     EXIT_USAGE = 2,         // an unknown option or a bad value on the command line
     EXIT_BAD_DATA = 3,      // a data file is missing, unreadable or does not fit
-    EXIT_NO_GRAPHICS = 4,   // no graphics mode could be set
+    EXIT_NO_GRAPHICS = 4,   // no graphics mode could be set, at start-up or after a change
     EXIT_DISPLAY_LOST = 5,  // the display went away while the game ran
     EXIT_SIGNAL = 128,      // plus N: ended by signal N (SIGHUP 129, SIGINT 130, SIGTERM 143)
 };
