@@ -21,6 +21,8 @@ void Pause(unsigned int ms)
 {
     if (EndingNow())
         return;
+    // Unscaled, the sleep is whole: an end asked for meanwhile is seen at the
+    // next poll, at most half a second later (a level's start).
     if (!PictureCopied()) {
         rest(ms);
         return;
