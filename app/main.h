@@ -11,6 +11,8 @@ enum ExitStatus {
     EXIT_USAGE = 2,         // an unknown option or a bad value on the command line
     EXIT_BAD_DATA = 3,      // a data file is missing, unreadable or does not fit
     EXIT_NO_GRAPHICS = 4,   // no graphics mode could be set, at start-up or after a change
+    EXIT_DISPLAY_LOST = 5,  // the display went away while the game ran
+    EXIT_SIGNAL = 128,      // plus N: ended by signal N (SIGHUP 129, SIGINT 130, SIGTERM 143)
 };
 
 // Runs the whole program with its command line and returns its exit status.
@@ -33,8 +35,13 @@ bool FindGraphicsMode(bool& windowed);
 // (EXIT_NO_GRAPHICS).
 int MainMenu();
 
-// Unloads the data, saves the settings with the volumes, pauses a second and
+// Unloads the data, saves (SaveFiles, once in the run), pauses a second and
 // shuts the library down.
 void ShutDown();
+
+// What the shut-down saves, none of which needs the display: the settings
+// with the volumes, and a game ended (or left) before it reached the best
+// scores.
+void SaveFiles();
 
 #endif

@@ -12,6 +12,7 @@
 #include "app/main.h"
 #include "base/datafiles.h"
 #include "base/display.h"
+#include "base/ending.h"
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/paths.h"
@@ -125,6 +126,7 @@ int StartLibrary(const CommandLine& line)
         allegro_exit();
         return Fail(EXIT_NO_GRAPHICS, "no 640 x 480 graphics mode at 32 or 24 bits");
     }
+    InstallEndHandlers(EXIT_SIGNAL, EXIT_DISPLAY_LOST);
     if (windowed) {
         set_window_title(windowTitle);
         set_close_button_callback(SetEscaping);
@@ -194,10 +196,19 @@ void ShutDown()
 {
     UnloadVoice();
     UnloadGameData();
-    SaveSettings();
+    SaveOnce();
     Pause(1000);
+    // A page that a signal cut short still shows the pointer, on the picture
+    // ReleasePicture frees.
+    show_mouse(nullptr);
     ReleasePicture();
     allegro_exit();
+}
+
+void SaveFiles()
+{
+    SaveSettings();
+    KeepGameUnderWay();
 }
 
 int RunProgram(int argc, char** argv)
@@ -244,6 +255,7 @@ int RunProgram(int argc, char** argv)
     LoadVoice();
     OpenSettings();
     ReadVolumes();
+    SetShutDown(ShutDown, SaveFiles);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     newfont = static_cast<FONT*>(thedata[DAT_GAME_FONT].dat);
     oldfont = font;
@@ -255,6 +267,8 @@ int RunProgram(int argc, char** argv)
         PlayMusic(DAT_SONG_PITCH1_MELODY, true);
     status = MainMenu();
     ShutDown();
+    if (int signal = EndingSignal())
+        return EXIT_SIGNAL + signal;
     if (status != EXIT_OK)
         return Fail(status, "the change of graphics mode left no 640 x 480 mode at 32 or 24 bits");
     return EXIT_OK;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/display.h"
+#include "base/ending.h"
 
 namespace {
 
@@ -18,12 +19,16 @@ bool lastTickKnown = false;
 
 void Pause(unsigned int ms)
 {
+    if (EndingNow())
+        return;
+    // Unscaled, the sleep is whole: an end asked for meanwhile is seen at the
+    // next poll, at most half a second later (a level's start).
     if (!PictureCopied()) {
         rest(ms);
         return;
     }
     // A scaled window is shown on the way, in slices short enough for the
-    // next frame to be shown on time.
+    // next frame to be shown on time (and for an end asked for to be seen).
     Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
     do {
         ShowPicture();
@@ -31,7 +36,7 @@ void Pause(unsigned int ms)
         // would return at once and spin until the end.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
         rest(unsigned(std::clamp<long long>(left.count(), 0, 10)));
-    } while (Clock::now() < end);
+    } while (Clock::now() < end && !EndingNow());
 }
 
 unsigned int TickSleep(unsigned int period)
@@ -46,6 +51,9 @@ unsigned int TickSleep(unsigned int period)
 
 void TickNoted(TickFound found, unsigned int period)
 {
+    // A wait for a tick that is already there does not pause: a level that
+    // falls behind sees an end asked for here.
+    EndingNow();
     Clock::time_point now = Clock::now();
     switch (found) {
     case TickFound::before:

@@ -57,6 +57,14 @@ void Lay(Place* places, const int (&kinds)[N])
             places[i].NewBall(kinds[i]);
 }
 
+// The game being played and its count of levels won, from the start of Play
+// until the game is offered to the best scores; what KeepGameUnderWay keeps.
+struct GameUnderWay {
+    const Game* game;
+    const int* levelsWon;
+};
+GameUnderWay underWay = {nullptr, nullptr};
+
 // Offers a game that ended to the player's best scores; when it got in and
 // show is true, the table follows with it lit.
 void KeepScore(int points, int levelsWon, bool show)
@@ -108,6 +116,14 @@ void PayBonuses(Game& game, int completionPoints)
     game.PrintScore();
 }
 
+void KeepGameUnderWay()
+{
+    GameUnderWay kept = underWay;
+    underWay = {nullptr, nullptr};
+    if (kept.game)
+        KeepScore(kept.game->score, *kept.levelsWon, false);
+}
+
 int Play()
 {
     Place* places = new Place[PLACE_COUNT];
@@ -119,6 +135,7 @@ int Play()
 
     int r = 0;
     int levelsWon = 0;
+    underWay = {game, &levelsWon};
     for (int level = 1; level <= LEVEL_COUNT && r == 0; level++) {
         const Level& l = levels[level - 1];
         if (level > 1) {
@@ -145,6 +162,7 @@ int Play()
         Message(Shown(SAY_GAME_OVER));
     // A game left with the escape key ends the program: its score is kept
     // all the same, without a page.
+    underWay = {nullptr, nullptr};
     KeepScore(game->score, levelsWon, r != 2);
 
     game->ClearField();

@@ -17,6 +17,12 @@ const int PLAY_LEFT = 6;
 // the last message when it got in (session/scores.h, session/bestscores.h).
 int Play();
 
+// Offers the game under way to the player's best scores without a page, as
+// a game left with the escape key is: for a run that ends in the middle of a
+// game or at its last message. Nothing when no game is under way or it has
+// been offered already.
+void KeepGameUnderWay();
+
 // Puts the items of level (1 to 4) on the empty places of the field.
 void LayOutLevel(Place* places, int level);
 
