@@ -25,6 +25,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -258,11 +259,16 @@ class XInput:
     a server that a test ends (Xlib ends a program whose connection breaks)."""
 
     x11 = xtst = None  # the libraries, loaded at the first press
+    lock = threading.Lock()  # one press at a time in this process
 
     def __init__(self, display):
         self.display = display.encode()
-        if not XInput.x11:
+        with XInput.lock:
+            if XInput.x11:
+                return
             x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+            # Tests may press from several threads (each its own game).
+            x11.XInitThreads()
             x11.XOpenDisplay.restype = ctypes.c_void_p
             x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
             x11.XStringToKeysym.restype = ctypes.c_ulong
@@ -277,14 +283,15 @@ class XInput:
             XInput.x11, XInput.xtst = x11, xtst
 
     def _send(self, event):
-        dpy = self.x11.XOpenDisplay(self.display)
-        if not dpy:
-            raise AssertionError("cannot open the X display %s for a press"
-                                 % self.display.decode())
-        try:
-            event(dpy)
-        finally:
-            self.x11.XCloseDisplay(dpy)  # and with it, the event is sent
+        with XInput.lock:
+            dpy = self.x11.XOpenDisplay(self.display)
+            if not dpy:
+                raise AssertionError("cannot open the X display %s for a press"
+                                     % self.display.decode())
+            try:
+                event(dpy)
+            finally:
+                self.x11.XCloseDisplay(dpy)  # and with it, the event is sent
 
     def key(self, name, down):
         """A key, by its X name ("space", "Return", "Escape"), down or up."""

@@ -241,7 +241,9 @@ class SignalTest(unittest.TestCase):
     def check(self, case, o):
         self.assertIn(o["status"], case.statuses, o["stderr"])
         self.assertLess(o["took"], case.within, "gone within %.1f s" % case.within)
-        self.assertEqual(o["files"], ["orbitpub.cfg"], "no temporary file beside the settings")
+        # The lock file, which every save takes and none replaces, stays.
+        self.assertEqual([f for f in o["files"] if f != "orbitpub.cfg.lock"], ["orbitpub.cfg"],
+                         "no temporary file beside the settings")
         self.assertIn(o["copy"], ("new",) if case.saved else ("old", "new"))
         self.assertNotIn(LIBRARY_SIGNAL_LINE, o["stderr"], "the library's handler replaced")
         self.assertNotIn("XIO", o["stderr"], "Xlib's handler replaced")
