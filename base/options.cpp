@@ -64,6 +64,14 @@ bool ParseWord(const OptionEntry& option, const char* text, long& value)
     return false;
 }
 
+const OptionEntry& EntryOf(int Options::*field)
+{
+    for (const OptionEntry& option : table)
+        if (option.field == field)
+            return option;
+    return table[0];  // every field of Options has its entry (see the count above)
+}
+
 // A whole decimal number and nothing else, as a command line value must be.
 bool ParseNumber(const char* text, long& value)
 {
@@ -142,6 +150,18 @@ void ApplyCommandLine(const CommandLine& line)
     for (int s = 0; s < tableSize; s++)
         if (line.given[s])
             options.*table[s].field = line.values.*table[s].field;
+}
+
+const char* OptionKey(int Options::*field)
+{
+    return EntryOf(field).name;
+}
+
+std::string OptionText(int Options::*field)
+{
+    const OptionEntry& option = EntryOf(field);
+    int value = options.*field;
+    return option.words ? option.words[value] : std::to_string(value);
 }
 
 void ReadOptions()
