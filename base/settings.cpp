@@ -127,14 +127,19 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
         // by a kill left beside it is tidied away first.
         FileLock lock(path + ".lock");
         RemoveCutOffSaves(path);
+        // The file as it stands now: another copy of the game, or a carer
+        // with an editor, may have changed it since.
+        struct stat st;
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            text = ReadWhole(path);
         std::string saved;
         push_config_state();
         bool replaced = ReplaceFile(
             path,
             [this, &keys, &saved](const std::string& temp) {
-                // The library writes the file it reads: the text as last
-                // read or saved, then the keys, written by the library as it
-                // writes every settings file.
+                // The library writes the file it reads: the text, then the
+                // keys, written by the library as it writes every settings
+                // file.
                 std::ofstream(temp, std::ios::binary) << text;
                 set_config_file(temp.c_str());
                 for (const SettingText& setting : keys)

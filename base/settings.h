@@ -44,17 +44,19 @@ public:
     // when it cannot.
     bool Open();
 
-    // The file's text as last read or saved here.
+    // The file's text as last read or saved here (or read by a save that
+    // failed).
     const std::string& Text() const { return text; }
 
-    // Saves the file: its text as last read or saved here with the keys set
-    // in its default section (a key already there keeps its line, a new one
-    // is added), into a new file renamed over the old one, and reads it back.
-    // A file made read-only since, or a folder that takes no new file, is
-    // checked again at each save. When the save fails, the file on the disk
-    // stays as it was, the reason goes to stderr (once for each reason) and
-    // the text here is unchanged. The library's configuration in force is
-    // kept as it was.
+    // Saves the file: its text as it stands on the disk under the lock (or,
+    // when there is none, as last read or saved here) with the keys set in
+    // its default section (a key already there keeps its line, a new one is
+    // added), into a new file renamed over the old one, and reads it back.
+    // So what another copy of the game saved meanwhile is kept. A file made
+    // read-only since, or a folder that takes no new file, is checked again
+    // at each save. When the save fails, the file on the disk stays as it
+    // was and the reason goes to stderr (once for each reason). The
+    // library's configuration in force is kept as it was.
     SaveResult Save(const std::vector<SettingText>& keys);
 
 private:
@@ -64,7 +66,7 @@ private:
     void Tell(const std::string& why);
 
     std::string path;  // where the file lives; empty: there is no home folder to keep it in
-    std::string text;  // as last read (Open) or saved (Save)
+    std::string text;  // as last read (Open, Save) or saved (Save)
     std::string told;  // the last reason written on stderr, so that each is said once; reset
                        // by Open
 };

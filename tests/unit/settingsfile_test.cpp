@@ -1,7 +1,8 @@
 // A settings file saved at once, while the game runs: whole, with every
-// other line and section kept, at a path of its own; a read-only file or a
-// folder that takes no new file tells why and loses nothing; and the save at
-// the end of the game keeps what was saved before it.
+// other line and section kept, at a path of its own, what another copy of
+// the game saved kept too; a read-only file or no folder tells why and loses
+// nothing; and the save at the end of the game keeps what was saved before
+// it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,23 @@ TEST_F(SettingsFileTest, SavedAtOnceWholeWithEveryOtherLineAndSection)
     EXPECT_LT(saved.find("scanning = hold"), saved.find("[mine]")) << "in the default section";
     struct stat st;
     EXPECT_NE(stat((file.Path() + ".lock").c_str(), &st), -1) << "saved under its lock";
+}
+
+// Two copies of the game, or a carer's editor, each keep what the other
+// saved: a save starts from the file as it stands.
+TEST_F(SettingsFileTest, TwoCopiesKeepEachOthersSaves)
+{
+    std::string path = home + "/orbitpub.cfg";
+    std::ofstream(path) << mine;
+    SettingsFile first(path), second(path);
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(second.Open());
+    ASSERT_EQ(first.Save({{"scan", "1000"}}), SAVED);
+    std::ofstream(path, std::ios::app) << "# a carer's note\n";
+    ASSERT_EQ(second.Save({{"midi", "0"}, {"sound", "77"}}), SAVED);
+    std::string saved = Read(path);
+    for (const char* kept : {"scan = 1000\n", "midi = 0\n", "# a carer's note\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
 }
 
 // The volumes saved as the game ends keep the switch setting saved during
