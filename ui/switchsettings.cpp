@@ -77,6 +77,12 @@ bool Unlimited(const SwitchSetting& setting, int value)
     return value == 0 && setting.unlimited != PHRASE_COUNT;
 }
 
+// The height of Announce's box of that many lines, its frame left out.
+int AnnounceHeight(int lines)
+{
+    return 16 + lines * (text_height(font) + 4);
+}
+
 // Draws a light box centred across the screen with one line of the game
 // font for each text, its top at top, and says said (then then); returns
 // once it is said, with how long that took in milliseconds.
@@ -86,13 +92,21 @@ int Announce(const std::vector<std::string>& lines, int top, const char* said,
     int widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, text_length(font, line.c_str()));
+    // The box and its frame, 5 pixels around it, composed aside and shown
+    // at once.
     int half = std::max(widest + 40, 140) / 2, pitch = text_height(font) + 4;
-    int bottom = top + 16 + int(lines.size()) * pitch;
-    int colour = makecol(200, 200, 200);
-    Frame(screen, 320 - half, top, 320 + half, bottom, colour);
-    rectfill(screen, 320 - half, top, 320 + half, bottom, colour);
-    for (size_t i = 0; i < lines.size(); i++)
-        textout_centre_ex(screen, font, lines[i].c_str(), 320, top + 10 + int(i) * pitch, -1, -1);
+    int height = AnnounceHeight(int(lines.size())), edge = 5;
+    BITMAP* box = create_bitmap(2 * (half + edge) + 1, height + 2 * edge + 1);
+    if (box) {
+        int colour = makecol(200, 200, 200);
+        Frame(box, edge, edge, edge + 2 * half, edge + height, colour);
+        rectfill(box, edge, edge, edge + 2 * half, edge + height, colour);
+        for (size_t i = 0; i < lines.size(); i++)
+            textout_centre_ex(box, font, lines[i].c_str(), edge + half,
+                              edge + 10 + int(i) * pitch, -1, -1);
+        blit(box, screen, 0, 0, 320 - half - edge, top - edge, box->w, box->h);
+        destroy_bitmap(box);
+    }
     // The walk that follows speaks its first entry at once, cutting off
     // what is being said: so it waits.
     int spoken = Speak(said, then);
@@ -111,7 +125,7 @@ bool KeepSetting(const std::string& entry)
                         Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
     Menu question = MenuOf({SAY_UNDO, SAY_KEEP});
     question.x = questionX;
-    question.y = questionTop + 16 + 3 * (text_height(font) + 4) + 25;
+    question.y = questionTop + AnnounceHeight(3) + 25;
     question.fitWidth = false;
     // The question is open keepTime in all, its speech included.
     question.timeLimit = std::max(keepTime - said, 1);
