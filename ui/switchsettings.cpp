@@ -85,8 +85,8 @@ int AnnounceHeight(int lines)
 
 // Draws a light box centred across the screen with one line of the game
 // font for each text, its top at top, and says said (then then); returns
-// once it is said, with how long that took in milliseconds.
-int Announce(const std::vector<std::string>& lines, int top, const char* said,
+// once it is said.
+void Announce(const std::vector<std::string>& lines, int top, const char* said,
              const char* then = nullptr)
 {
     int widest = 0;
@@ -112,7 +112,6 @@ int Announce(const std::vector<std::string>& lines, int top, const char* said,
     int spoken = Speak(said, then);
     if (spoken > 0)
         Pause(spoken + speechPause);
-    return spoken > 0 ? spoken + speechPause : 0;
 }
 
 // Asks "Keep this setting?" about the setting now shown as entry, worked
@@ -121,14 +120,15 @@ bool KeepSetting(const std::string& entry)
 {
     enum { UNDO, KEEP };
     ShowBackground();
-    int said = Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
-                        Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
+    Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
+             Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
+    // The time runs once the question has been read: from when it can be
+    // answered.
     Menu question = MenuOf({SAY_UNDO, SAY_KEEP});
     question.x = questionX;
     question.y = questionTop + AnnounceHeight(3) + 25;
     question.fitWidth = false;
-    // The question is open keepTime in all, its speech included.
-    question.timeLimit = std::max(keepTime - said, 1);
+    question.timeLimit = keepTime;
     return RunMenu(question) == KEEP;
 }
 

@@ -68,7 +68,8 @@ enum ChangeResult {
     CHANGE_UNDONE,           // not kept: the old value is back
 };
 
-// The time "Keep this setting?" waits for "Keep", in milliseconds.
+// The time "Keep this setting?" waits for "Keep", in milliseconds, from when
+// its menu is drawn (with speech, once the question has been read).
 const int keepTime = 15000;
 
 // Sets the option to value for this run. A setting that is tried then asks
