@@ -40,11 +40,12 @@ struct SwitchSetting {
     int Options::*field;
     std::vector<int> values;     // a toggle's values in turn; a range's list, smallest first
     std::vector<Phrase> words;   // a toggle's entry for each value; empty for a range
-    Phrase name;                 // a range's name, before its value ("Scan time")
-    SettingUnit unit;            // a range's unit
     bool tried;                  // it changes how the switch works: asks "Keep this setting?"
-    Phrase unlimited;            // a range whose 0 means no end: 0 in the list ("For ever")
-    Phrase unlimitedEntry;       // and the entry then ("Loops: for ever")
+    Phrase name = PHRASE_COUNT;  // a range's name, before its value ("Scan time")
+    SettingUnit unit = UNIT_COUNT;         // a range's unit
+    Phrase unlimited = PHRASE_COUNT;       // a range whose 0 means no end: 0 in its list
+                                           // ("For ever")
+    Phrase unlimitedEntry = PHRASE_COUNT;  // and its entry then ("Loops: for ever")
 };
 
 // The setting of the screen that changes the option.

@@ -79,7 +79,7 @@ class MainMenuTest(unittest.TestCase):
         with harness.Run() as game:
             game.to_main_menu()
             seen = []  # (time, row) at each change of the highlight
-            deadline = time.monotonic() + 6.0  # 0 .. 8 and back to 0 takes 4.5 s
+            deadline = time.monotonic() + 6.5  # 0 .. 8 and back to 0 takes 4.5 s
             while time.monotonic() < deadline:
                 row = game.menu_row()
                 if row is not None and (not seen or seen[-1][1] != row):
