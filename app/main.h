@@ -30,9 +30,10 @@ int StartLibrary(const CommandLine& line);
 // with windowed telling whether it is a window.
 bool FindGraphicsMode(bool& windowed);
 
-// The eight-entry main menu, run until "Quit" or a game left with the escape
-// key (EXIT_OK), or until a change of graphics mode left no screen
-// (EXIT_NO_GRAPHICS).
+// The main menu of nine entries ("Switch Settings" seventh; eight when a
+// carer locked the switch settings with "lock = 1"), run until "Quit" or a
+// game left with the escape key (EXIT_OK), or until a change of graphics
+// mode left no screen (EXIT_NO_GRAPHICS).
 int MainMenu();
 
 // Unloads the data, saves (SaveFiles, once in the run), pauses a second and

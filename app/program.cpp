@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/main.h"
 #include "base/datafiles.h"
@@ -29,12 +31,11 @@
 #include "ui/message.h"
 #include "ui/settings.h"
 #include "ui/speech.h"
+#include "ui/switchsettings.h"
 
 namespace {
 
 const char windowTitle[] = "Gurk and Tamm at the Orbit Pub";
-
-enum MainEntry { PLAY, HELP, ABOUT, SONGS, GFX_SETTINGS, SOUND_SETTINGS, BEST_SCORES, QUIT };
 
 // The library's X driver crashes in its timer set-up when there is no display
 // to talk to, so look for one first.
@@ -137,17 +138,24 @@ int StartLibrary(const CommandLine& line)
 int MainMenu()
 {
     // The menu draws the background before each walk; the screens it opens
-    // each leave with the switch up.
-    Menu menu = MenuOf({SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
-                        SAY_SOUND_SETTINGS, SAY_BEST_SCORES, SAY_QUIT});
+    // each leave with the switch up. A carer's lock takes "Switch Settings"
+    // away.
+    std::vector<Phrase> entries = {SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
+                                   SAY_SOUND_SETTINGS, SAY_SWITCH_SETTINGS, SAY_BEST_SCORES,
+                                   SAY_QUIT};
+    if (ReadLock())
+        entries.erase(std::find(entries.begin(), entries.end(), SAY_SWITCH_SETTINGS));
+    Menu menu;
+    for (Phrase entry : entries)
+        menu.entries.push_back(Shown(entry));
     menu.x = 255;
     menu.y = 150;
     menu.background = true;
     menu.release = false;
     int status = EXIT_OK;
-    RunMenuScreen(menu, [&status](int choice) {
-        switch (choice) {
-        case PLAY:
+    RunMenuScreen(menu, [&status, &entries](int choice) {
+        switch (entries[choice]) {
+        case SAY_PLAY:
             if (gv.musicVolume != 0 && midi_pos < 0)
                 PlayMusic(DAT_SONG_PITCH1_MELODY, true);
             // A game left with the escape key ends the program.
@@ -157,34 +165,37 @@ int MainMenu()
             }
             WaitSwitchUp();
             break;
-        case HELP:
+        case SAY_HELP:
             ShowBackground();
             Help();
             break;
-        case ABOUT:
+        case SAY_ABOUT:
             ShowBackground();
             About();
             break;
-        case SONGS:
+        case SAY_SONGS:
             ShowBackground();
             RunKaraoke();
             break;
-        case GFX_SETTINGS:
+        case SAY_GFX_SETTINGS:
             ShowBackground();
             if (!Settings()) {
                 status = EXIT_NO_GRAPHICS;
                 return false;
             }
             break;
-        case SOUND_SETTINGS:
+        case SAY_SOUND_SETTINGS:
             ShowBackground();
             SoundSettings();
             break;
-        case BEST_SCORES:
+        case SAY_SWITCH_SETTINGS:
+            SwitchSettings();
+            break;
+        case SAY_BEST_SCORES:
             ShowBackground();
             ShowBestScores(PlayerScores().Read(), -1);
             break;
-        case QUIT:
+        default:  // "Quit"
             return false;
         }
         return true;

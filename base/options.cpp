@@ -64,6 +64,14 @@ bool ParseWord(const OptionEntry& option, const char* text, long& value)
     return false;
 }
 
+const OptionEntry& EntryOf(int Options::*field)
+{
+    for (const OptionEntry& option : table)
+        if (option.field == field)
+            return option;
+    return table[0];  // every field of Options has its entry (see the count above)
+}
+
 // A whole decimal number and nothing else, as a command line value must be.
 bool ParseNumber(const char* text, long& value)
 {
@@ -144,6 +152,18 @@ void ApplyCommandLine(const CommandLine& line)
             options.*table[s].field = line.values.*table[s].field;
 }
 
+const char* OptionKey(int Options::*field)
+{
+    return EntryOf(field).name;
+}
+
+std::string OptionText(int Options::*field)
+{
+    const OptionEntry& option = EntryOf(field);
+    int value = options.*field;
+    return option.words ? option.words[value] : std::to_string(value);
+}
+
 void ReadOptions()
 {
     for (const OptionEntry& option : table) {
@@ -193,7 +213,15 @@ void PrintUsage(FILE* out)
         "  --version       show the version and exit\n"
         "\n"
         "The options set here count for this run only; the same keys in the settings\n"
-        "file ($XDG_CONFIG_HOME/orbitpub/orbitpub.cfg) count for every run.\n",
+        "file ($XDG_CONFIG_HOME/orbitpub/orbitpub.cfg) count for every run.\n"
+        "\n"
+        "\"Switch Settings\" in the main menu changes every option above but --scale,\n"
+        "--fullscreen and --window from inside the game, with the switch itself, and\n"
+        "saves each change into the settings file at once. A change of how the switch\n"
+        "works (switches, scanning, scan, hold, debounce, firstpause, loops, autopick)\n"
+        "then asks \"Keep this setting?\", worked with the new setting: unless \"Keep\"\n"
+        "is picked within 15 seconds, the old setting comes back by itself. A carer's\n"
+        "\"lock = 1\" in the settings file (there is no option for it) hides the screen.\n",
         out);
 }
 

@@ -1,12 +1,16 @@
 // The player's options beyond the two volumes: the switch-access settings and
 // the window's scale. Each is an integer key in the settings file's default
 // section, and each can be set for one run on the command line, which wins
-// over the file and is never saved. Every default is the game as it always
-// was, so a player who sets nothing sees no change.
+// over the file for that run. Every default is the game as it always was, so
+// a player who sets nothing sees no change. The switch settings screen
+// (ui/switchsettings.h) changes the switch settings during a run and saves
+// each one kept into the file at once, a value from the command line
+// included.
 #ifndef ORBITPUB_BASE_OPTIONS_H
 #define ORBITPUB_BASE_OPTIONS_H
 
 #include <cstdio>
+#include <string>
 
 struct Options {
     int scan;      // ms per highlight step of every one-key menu, 250..5000 (500)
@@ -72,6 +76,11 @@ CommandLine ParseCommandLine(int argc, char** argv);
 
 // Sets the options the command line gave over those already in force.
 void ApplyCommandLine(const CommandLine& line);
+
+// An option's key in the settings file (and name on the command line), and
+// its value now as the file has it: a number, or for "scanning" its word.
+const char* OptionKey(int Options::*field);
+std::string OptionText(int Options::*field);
 
 // Reads the keys from the current configuration file into options; a
 // missing key, text that is no number (or not one of the words of

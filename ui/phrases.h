@@ -8,7 +8,7 @@
 enum Phrase {
     // The main menu.
     SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS, SAY_SOUND_SETTINGS,
-    SAY_BEST_SCORES, SAY_QUIT,
+    SAY_SWITCH_SETTINGS, SAY_BEST_SCORES, SAY_QUIT,
     // The best scores page (its title is SAY_BEST_SCORES) when the table is empty.
     SAY_NO_SCORES, SAY_SCORES_KEPT,
     // The graphics settings (their "Help" is SAY_HELP).
@@ -31,8 +31,22 @@ enum Phrase {
     SAY_KARAOKE_NOT_OK, SAY_WORKAREA_FAILED, SAY_MIDI_FAILED,
     // The information pages.
     SAY_HELP_PAGE_1, SAY_HELP_PAGE_2, SAY_GRAPHICS_HELP, SAY_CREDITS, SAY_SONG_HELP,
-    // Number words: zero to nineteen, the tens, hundred and thousand.
-    SAY_ZERO, SAY_TWENTY = SAY_ZERO + 20, SAY_HUNDRED = SAY_TWENTY + 8, SAY_THOUSAND,
+    // The switch settings. A setting of a few values shows each as a phrase
+    // of its own; a number is shown between the setting's name and its unit
+    // ("Scan time 1.5 s", "Pace 50 %", "Loops 3"), or alone with its unit in
+    // a list of values, and said from the number words below.
+    SAY_SCAN_TIME, SAY_SWITCHES_ONE, SAY_SWITCHES_TWO, SAY_SCANNING_AUTO, SAY_SCANNING_HOLD,
+    SAY_SCANNING_STEP, SAY_SPEECH_OFF, SAY_SPEECH_ON, SAY_PACE, SAY_CUES_OFF, SAY_CUES_ON,
+    SAY_HIGHLIGHT_NORMAL, SAY_HIGHLIGHT_STRONG, SAY_SWITCH_TIMING, SAY_HOLD, SAY_DEBOUNCE,
+    SAY_FIRST_PAUSE, SAY_LOOPS, SAY_LOOPS_FOR_EVER, SAY_FOR_EVER, SAY_AUTOPICK,
+    SAY_SECONDS, SAY_PERCENT,
+    // The question after a change of how the switch works, and what may follow.
+    SAY_KEEP_SETTING, SAY_UNDONE_IN_15, SAY_UNDO, SAY_KEEP, SAY_SETTING_UNDONE,
+    SAY_NOT_SAVED_READ_ONLY, SAY_NOT_SAVED,
+    // Number words: zero to nineteen, the tens, hundred and thousand; the
+    // decimal point, and "second" for a value of 1 s.
+    SAY_ZERO, SAY_TWENTY = SAY_ZERO + 20, SAY_HUNDRED = SAY_TWENTY + 8, SAY_THOUSAND, SAY_POINT,
+    SAY_SECOND,
     PHRASE_COUNT
 };
 

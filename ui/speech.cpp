@@ -1,5 +1,6 @@
 #include "ui/speech.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,19 +115,38 @@ std::vector<int> SpokenPieces(const char* text)
     int whole = FindShown(text, length);
     if (whole >= 0)
         return {whole};
-    // A phrase, a number and a phrase, one space between each.
+    // A number with a phrase before it, after it or both, one space between
+    // each: a bonus ("Time bonus 90 pts"), a setting's value ("Scan time
+    // 1.5 s", "Loops 3"), or a value alone in a list ("0.25 s", "7"), which
+    // only a unit may follow.
     const char* digits = std::strpbrk(text, "0123456789");
-    if (!digits || digits == text || digits[-1] != ' ')
+    if (!digits || (digits != text && digits[-1] != ' '))
         return {};
-    char* rest;
-    long number = std::strtol(digits, &rest, 10);
-    int before = FindShown(text, digits - 1 - text);
-    int after = *rest == ' ' ? FindShown(rest + 1, std::strlen(rest + 1)) : -1;
-    if (before < 0 || after < 0 || number >= 1000000)
+    int before = digits == text ? -1 : FindShown(text, digits - 1 - text);
+    char* parsed;
+    long number = std::strtol(digits, &parsed, 10);
+    // The digits after a decimal point, if any, run from decimals to end.
+    const char* decimals =
+        *parsed == '.' && std::isdigit(static_cast<unsigned char>(parsed[1])) ? parsed + 1 : parsed;
+    const char* end = decimals + std::strspn(decimals, "0123456789");
+    int after = *end == ' ' ? FindShown(end + 1, std::strlen(end + 1)) : -1;
+    bool unit = after == SAY_SECONDS || after == SAY_PERCENT;
+    if ((digits != text && before < 0) || (*end && after < 0) || (before < 0 && *end && !unit) ||
+        number >= 1000000)
         return {};
-    std::vector<int> pieces{before};
+    std::vector<int> pieces;
+    if (before >= 0)
+        pieces.push_back(before);
     AddNumber(number, pieces);
-    pieces.push_back(after);
+    if (decimals != end) {
+        pieces.push_back(SAY_POINT);
+        for (const char* d = decimals; d != end; d++)
+            pieces.push_back(SAY_ZERO + (*d - '0'));
+    }
+    // "1 s" is one second.
+    if (after >= 0)
+        pieces.push_back(after == SAY_SECONDS && number == 1 && decimals == end ? SAY_SECOND
+                                                                                 : after);
     return pieces;
 }
 

@@ -30,8 +30,11 @@ std::string CheckVoice(const DATAFILE* voice);
 DATAFILE* LoadCheckedVoice(const char* name, std::string& why);
 
 // The samples that speak text, in order: the phrase shown as text, or for a
-// text "<phrase> <number> <phrase>" (a bonus) the two phrases around the
-// number's words. Empty when the text has no voice.
+// text with a number, the number's words with the phrase before it, after
+// it or both: "<phrase> <number> <phrase>" (a bonus, "Scan time 1.5 s"),
+// "<phrase> <number>" ("Loops 3"), "<number>" or "<number> <unit>" ("0.25 s",
+// "50 %"). A number may have decimals, said one digit at a time after
+// "point". Empty when the text has no voice.
 std::vector<int> SpokenPieces(const char* text);
 
 // Speaks text (then text then, when given), cutting off what is being

@@ -51,14 +51,14 @@ RUN_WITH = os.environ.get("ORBITPUB_RUN_WITH", "")
 
 # --- what the screens look like, at pixels that never move -----------------
 
-# The main menu: frame at (255, 150), 162 x 201, eight rows 23 pixels apart,
-# entry boxes from x 270 to 402, each 15 pixels high.
-MENU_X, MENU_Y, MENU_W, MENU_H = 255, 150, 162, 201
-MENU_ROWS = 8
+# The main menu: frame at (255, 150), 170 x 224, nine rows 23 pixels apart,
+# entry boxes from x 270 to 410, each 15 pixels high.
+MENU_X, MENU_Y, MENU_W, MENU_H = 255, 150, 170, 224
+MENU_ROWS = 9
 ROW_TOP, ROW_PITCH, ROW_HEIGHT = 160, 23, 15
-BOX_LEFT, BOX_RIGHT = 270, 402
+BOX_LEFT, BOX_RIGHT = 270, 410
 MENU_ENTRIES = ["Play", "Help", "About", "Song & Music", "GFX Settings",
-                "Sound Settings", "Best Scores", "Quit"]
+                "Sound Settings", "Switch Settings", "Best Scores", "Quit"]
 
 FRAME = (140, 140, 140)
 FRAME_LIGHT, FRAME_DARK = (197, 197, 197), (70, 70, 70)

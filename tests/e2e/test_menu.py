@@ -1,4 +1,4 @@
-"""The main menu as the player sees it: the frame, the eight entry boxes and
+"""The main menu as the player sees it: the frame, the nine entry boxes and
 their colours, and the highlight walking down the entries by itself."""
 
 import time
@@ -79,7 +79,7 @@ class MainMenuTest(unittest.TestCase):
         with harness.Run() as game:
             game.to_main_menu()
             seen = []  # (time, row) at each change of the highlight
-            deadline = time.monotonic() + 5.5  # 0 .. 7 and back to 0 takes 4 s
+            deadline = time.monotonic() + 6.5  # 0 .. 8 and back to 0 takes 4.5 s
             while time.monotonic() < deadline:
                 row = game.menu_row()
                 if row is not None and (not seen or seen[-1][1] != row):
