@@ -138,7 +138,7 @@ class Builder:
             env["LANGUAGE"] = "fr"
         if setup["faketime"]:
             env.update(LD_PRELOAD=self.faketime, FAKETIME=setup["faketime"],
-                       FAKETIME_DONT_FAKE_MONOTONIC="1")
+                       FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_DISABLE_SHM="1")
         return env
 
     def build(self, setup, tree, extra, log):
