@@ -116,6 +116,11 @@ class Builder:
                 os.chown(os.path.join(folder, name), self.uid, self.gid, follow_symlinks=False)
 
     def command(self, setup, argv):
+        # libfaketime comes in last: the shared memory that its first process
+        # makes must be the builder's.
+        if setup["faketime"]:
+            argv = ["env", "LD_PRELOAD=" + self.faketime, "FAKETIME=" + setup["faketime"],
+                    "FAKETIME_DONT_FAKE_MONOTONIC=1"] + argv
         if not self.root:
             return argv
         return ["unshare", "--net", "--uts", "--", "sh", "-c",
@@ -136,9 +141,6 @@ class Builder:
         env["LOGNAME"] = env["USER"]
         if setup["locale"].startswith("fr"):
             env["LANGUAGE"] = "fr"
-        if setup["faketime"]:
-            env.update(LD_PRELOAD=self.faketime, FAKETIME=setup["faketime"],
-                       FAKETIME_DONT_FAKE_MONOTONIC="1", FAKETIME_DISABLE_SHM="1")
         return env
 
     def build(self, setup, tree, extra, log):
