@@ -46,7 +46,7 @@ SECOND = {
 }
 BUILD_OPTIONS = "nocheck parallel=2"
 # How much of a failing build's log is shown.
-LOG_TAIL = 80
+LOG_TAIL = 40
 
 
 def run(cmd, **kwargs):

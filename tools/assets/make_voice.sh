@@ -4,6 +4,8 @@
 # packed into voice.dat in the table's order, then checked.
 # usage: make_voice.sh PHRASETEXTS CHECKDATA MAKE_DATAFILE WORKDIR OUTPUT
 set -eu
+# Numbers with a decimal point, whatever the builder's locale.
+export LC_ALL=C
 phrasetexts=$1 checkdata=$2 make_datafile=$3 work=$4 out=$5
 # A clear American voice, a little slower than espeak-ng's 175 words a minute.
 voice=en-us speed=145
