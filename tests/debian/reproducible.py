@@ -8,10 +8,11 @@ source and binary packages.
 
 usage: reproducible.py SOURCE_DIR ARTIFACTS_DIR
 
-The builds skip the unit tests (DEB_BUILD_OPTIONS=nocheck, which run in the
-suite anyway) and use two jobs each. Run as root, each build gets a network
-namespace of its own with no network in it and runs as the user nobody; run
-as another user, it runs as that user, with the network it has.
+The two builds run at the same time, two jobs each, and skip the unit tests
+(DEB_BUILD_OPTIONS=nocheck: they run in the suite anyway). Run as root, each
+build gets a network namespace of its own with no network in it and runs as
+the user nobody; run as another user, it runs as that user, with the network
+it has.
 """
 
 import glob
@@ -20,6 +21,7 @@ import io
 import os
 import pwd
 import shutil
+import signal
 import subprocess
 import sys
 import tarfile
@@ -129,7 +131,7 @@ class Builder:
 
     def environment(self, setup, home):
         env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
             "HOME": home,
             "USER": "nobody" if self.root else os.environ.get("USER", ""),
             "LANG": setup["locale"],
@@ -143,23 +145,40 @@ class Builder:
             env["LANGUAGE"] = "fr"
         return env
 
-    def build(self, setup, tree, extra, log):
+
+
+class Build:
+    """One dpkg-buildpackage run in tree, started at once, its output in log."""
+
+    def __init__(self, builder, setup, tree, extra, log):
+        self.setup, self.tree, self.log = setup, tree, log
         home = os.path.join(os.path.dirname(tree), "home")
         os.makedirs(home)
-        self.own(os.path.dirname(tree))
+        builder.own(os.path.dirname(tree))
         argv = ["dpkg-buildpackage", "-us", "-uc", "-Pnocheck"] + extra
-        start = time.monotonic()
+        self.start = time.monotonic()
         with open(log, "w") as out:
-            status = subprocess.run(self.command(setup, argv), cwd=tree, stdout=out,
-                                    stderr=subprocess.STDOUT, env=self.environment(setup, home),
-                                    preexec_fn=lambda: os.umask(setup["umask"])).returncode
-        seconds = time.monotonic() - start
+            self.process = subprocess.Popen(
+                builder.command(setup, argv), cwd=tree, stdout=out, stderr=subprocess.STDOUT,
+                env=builder.environment(setup, home), start_new_session=True,
+                preexec_fn=lambda: os.umask(setup["umask"]))
+
+    def wait(self):
+        status = self.process.wait()
+        seconds = time.monotonic() - self.start
         if status != 0:
-            with open(log, errors="replace") as f:
+            with open(self.log, errors="replace") as f:
                 tail = f.readlines()[-LOG_TAIL:]
             sys.exit("the package build in %s failed (status %d); the end of its log:\n%s"
-                     % (tree, status, "".join(tail)))
-        return seconds
+                     % (self.tree, status, "".join(tail)))
+        print("build in %s: %.0f s (umask %03o, %s, TZ=%s, clock %s)" % (
+            self.tree, seconds, self.setup["umask"], self.setup["locale"], self.setup["tz"],
+            self.setup["faketime"] or "as it is"))
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
 
 
 def members(deb):
@@ -235,6 +254,7 @@ def main():
     names = source_files(src)
 
     work = tempfile.mkdtemp(prefix="orbitpub-deb-")
+    builds = []
     try:
         os.chmod(work, 0o755)
         builder = Builder(work)
@@ -243,15 +263,18 @@ def main():
             tree = os.path.join(work, setup["folder"], "orbitpub-" + upstream)
             copy_tree(src, names, tree)
             trees.append(tree)
-        # The first build makes the source package too, for lintian.
+        # The first build makes the source package too, for lintian, and that
+        # wants the upstream tarball beside it.
         orig_tarball(src, names, os.path.join(os.path.dirname(trees[0]),
                      "orbitpub_%s.orig.tar.xz" % upstream), "orbitpub-" + upstream, epoch)
-        for setup, tree, extra in ((FIRST, trees[0], []), (SECOND, trees[1], ["-b"])):
-            log = os.path.join(artifacts, "build-%s.log" % setup["folder"].split("/")[0])
-            seconds = builder.build(setup, tree, extra, log)
-            print("build in %s: %.0f s (umask %03o, %s, TZ=%s, clock %s)" % (
-                tree, seconds, setup["umask"], setup["locale"], setup["tz"],
-                setup["faketime"] or "as it is"))
+        # Both at once: one build alone keeps two cores busy only part of the
+        # time (the voice and the recording are made one syllable after
+        # another).
+        builds = [Build(builder, setup, tree, extra,
+                        os.path.join(artifacts, "build-%s.log" % setup["folder"].split("/")[0]))
+                  for setup, tree, extra in ((FIRST, trees[0], []), (SECOND, trees[1], ["-b"]))]
+        for build in builds:
+            build.wait()
 
         report = compare(os.path.dirname(trees[0]), os.path.dirname(trees[1]), artifacts)
         changes = os.path.join(os.path.dirname(trees[0]),
@@ -267,6 +290,8 @@ def main():
             sys.exit("\n".join(report))
         print("the packages are the same bytes; lintian is silent")
     finally:
+        for build in builds:
+            build.stop()
         shutil.rmtree(work, ignore_errors=True)
 
 
