@@ -24,10 +24,14 @@ play_packages="build-essential cmake pkg-config
 # its key presser, openbox as a window manager for the full-screen test,
 # mpg123 for the recordings of the MP3 tests, and the
 # checkers of the manual page, menu entry and metainfo, with dpkg-dev for
-# the package's dependency scan.
+# the package's dependency scan. The Debian package's test builds it with
+# debhelper, checks it with lintian, shows where two builds differ with
+# diffoscope-minimal, and gives the second build another clock (faketime)
+# and a French locale (locales).
 test_packages="clang libgtest-dev libbenchmark-dev
   python3 xvfb xdotool openbox mpg123
-  groff-base desktop-file-utils appstream dpkg-dev"
+  groff-base desktop-file-utils appstream dpkg-dev
+  debhelper lintian diffoscope-minimal faketime locales"
 
 packages=$play_packages
 testing=OFF

@@ -9,6 +9,8 @@
 # written as 16-bit mono at 22050 Hz, a sample format the data file takes.
 # sox -R makes the noise repeatable, so every build gives the same files.
 set -eu
+# Numbers with a decimal point, whatever the builder's locale.
+export LC_ALL=C
 name=$1 out=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

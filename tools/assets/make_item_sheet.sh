@@ -5,6 +5,8 @@
 # every sprite (see render_picture.sh).
 # usage: make_item_sheet.sh OUT.bmp ITEM0.svg ... ITEM8.svg
 set -eu
+# Numbers with a decimal point, whatever the builder's locale.
+export LC_ALL=C
 out=$1
 shift
 if [ $# -ne 9 ]; then

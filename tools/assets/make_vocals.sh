@@ -14,6 +14,8 @@
 # Everything runs with sox -R (repeatable), so the build gives the same file
 # every time.
 set -eu
+# Numbers with a decimal point, whatever the builder's locale.
+export LC_ALL=C
 songtool=$1 song=$2 backing=$3 cfg=$4 spelling=$5 out=$6 work=$7
 rate=44100
 voice=en-us+m3

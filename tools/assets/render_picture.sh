@@ -7,6 +7,8 @@
 #           picture must hold no magenta pixel (the field is also drawn masked).
 # usage: render_picture.sh sprite|opaque IN.svg OUT.bmp
 set -eu
+# Numbers with a decimal point, whatever the builder's locale.
+export LC_ALL=C
 mode=$1 in=$2 out=$3
 png="$out.png"
 rsvg-convert "$in" -o "$png"
