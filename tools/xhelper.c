@@ -6,8 +6,6 @@
  *   xhelper close WINDOW
  *       sends WINDOW the window manager's WM_DELETE_WINDOW message, as a click
  *       on its close button would.
- *   xhelper probe WINDOW X Y [X Y ...]
- *       prints the colour of each pixel (window coordinates) as RRGGBB.
  *   xhelper wait TITLE TIMEOUT_MS X Y RRGGBB [X Y RRGGBB ...]
  *       waits until a window named TITLE shows every given colour at its
  *       pixel, then prints the CLOCK_MONOTONIC time of that moment in seconds.
@@ -105,7 +103,7 @@ static long Pixel(Display* d, Window w, int x, int y)
 
 static int Usage(void)
 {
-    fputs("usage: xhelper find TITLE TIMEOUT_MS | close WINDOW | probe WINDOW X Y... |"
+    fputs("usage: xhelper find TITLE TIMEOUT_MS | close WINDOW |"
           " wait TITLE TIMEOUT_MS X Y RRGGBB... |"
           " until WINDOW TIMEOUT_MS X Y RRGGBB... [-- X Y RRGGBB...]...\n", stderr);
     return 2;
@@ -144,17 +142,6 @@ int main(int argc, char** argv)
         ev.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &ev);
         XSync(d, False);
-        return 0;
-    }
-
-    if (strcmp(cmd, "probe") == 0 && argc >= 5 && (argc - 3) % 2 == 0) {
-        Window w = (Window)strtoul(argv[2], NULL, 0);
-        for (int i = 3; i < argc; i += 2) {
-            long p = Pixel(d, w, atoi(argv[i]), atoi(argv[i + 1]));
-            if (p < 0)
-                return 1;
-            printf("%06lx\n", p);
-        }
         return 0;
     }
 

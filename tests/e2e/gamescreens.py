@@ -304,14 +304,20 @@ MESSAGE_AREA = (150, 95, 341, 71)
 
 
 def lose_game(game):
-    """From a turn being aimed: every shot straight up, so that the items
+    """From a turn being aimed: quick shots until one scores (so that the game
+    reaches the best scores), then every shot straight up, so that the items
     pile up under the top row until one comes to rest on the bottom row and
-    the level is lost (groups the pile makes are taken away and score), every
-    message closed, until the game is over and the screen after it shows:
-    "page" (the "Best Scores" page, after a game that scored) or "menu"."""
+    the level is lost; every message closed, until the game is over and the
+    screen after it shows: "page" (the "Best Scores" page) or "menu" (after
+    a game that ended before it scored)."""
+    scored = False
     for _ in range(4):  # levels
-        while shoot(game, press=lambda: press_straight_up(game)):
-            pass
+        while True:
+            before = game.grab().region(*SCORE)
+            aim = (lambda: press_straight_up(game)) if scored else None
+            if not shoot(game, press=aim):
+                break
+            scored = scored or game.grab().region(*SCORE) != before
         while True:  # the messages of a won level, or "Game Over"
             box = game.grab().region(*MESSAGE_AREA)
             game.press()

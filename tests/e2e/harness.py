@@ -4,9 +4,10 @@ screenshot gallery and the benchmarks.
 Every run gets a private X server (Xvfb) and a fresh temporary HOME whose
 .asoundrc sends everything the game plays into a WAV file. Keys and buttons
 are pressed through the XTest extension, as xdotool presses them, and held
-for 150 ms; the screen is read with ImageMagick's import
-and, where speed matters, with the small X helper from tools/. Every wait has
-a timeout, and every process started here is stopped again on the way out.
+for 150 ms; the screen is read with XGetImage, as ImageMagick's import reads
+it, both from this process (see XClient), and a sight of a fraction of a
+second is watched for by the small X helper from tools/. Every wait has a
+timeout, and every process started here is stopped again on the way out.
 
 Where things are comes from the environment (set by the test registration):
 ORBITPUB_GAME_DIR (the folder with the program and its data files) and
@@ -250,24 +251,46 @@ class Sound:
 
 # --- presses sent to the X server -----------------------------------------------
 
-class XInput:
-    """Key and button presses sent from this process straight to an X server,
-    through the XTest extension (as xdotool sends them): no program is started
-    for a press, so the key goes down within a millisecond of the call even on
-    a busy machine, where starting a program can take longer than a menu's
-    step. Each press opens its own short connection, so none is left open to
-    a server that a test ends (Xlib ends a program whose connection breaks)."""
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, as far as the grabs read it."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("create_image", ctypes.c_void_p),
+                ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
 
-    x11 = xtst = None  # the libraries, loaded at the first press
-    lock = threading.Lock()  # one press at a time in this process
+
+class XClient:
+    """Presses sent and pixels read from this process straight through Xlib:
+    presses through the XTest extension, as xdotool sends them, pictures and
+    pixels with XGetImage, as ImageMagick's import reads them. No program is
+    started for any of it, so a press goes down within a millisecond of the
+    call and a look costs a few milliseconds of a core, even on a busy
+    machine. Each call opens its own short connection, so none is left open
+    to a server that a test ends (Xlib ends a program whose connection
+    breaks), and an X error (a window gone meanwhile) makes it fail, not
+    end the tests."""
+
+    x11 = xtst = None  # the libraries, loaded at the first call
+    lock = threading.Lock()  # one call at a time in this process
+    failed = False  # an X error came during the current call
+
+    @staticmethod
+    def _error(display, event):
+        XClient.failed = True
+        return 0
 
     def __init__(self, display):
         self.display = display.encode()
-        with XInput.lock:
-            if XInput.x11:
+        with XClient.lock:
+            if XClient.x11:
                 return
             x11, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
-            # Tests may press from several threads (each its own game).
+            # Tests may look and press from several threads (each its own game).
             x11.XInitThreads()
             x11.XOpenDisplay.restype = ctypes.c_void_p
             x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -276,22 +299,28 @@ class XInput:
             x11.XKeysymToKeycode.restype = ctypes.c_ubyte
             x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
             x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+            x11.XGetImage.restype = ctypes.POINTER(XImage)
+            x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+            XClient.handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p,
+                                               ctypes.c_void_p)(XClient._error)
+            x11.XSetErrorHandler(XClient.handler)
             xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                ctypes.c_ulong]
             xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                   ctypes.c_ulong]
-            XInput.x11, XInput.xtst = x11, xtst
+            XClient.x11, XClient.xtst = x11, xtst
 
-    def _send(self, event):
-        with XInput.lock:
+    def _call(self, work):
+        with XClient.lock:
             dpy = self.x11.XOpenDisplay(self.display)
             if not dpy:
-                raise AssertionError("cannot open the X display %s for a press"
-                                     % self.display.decode())
+                raise AssertionError("cannot open the X display %s" % self.display.decode())
+            XClient.failed = False
             try:
-                event(dpy)
+                return work(dpy)
             finally:
-                self.x11.XCloseDisplay(dpy)  # and with it, the event is sent
+                self.x11.XCloseDisplay(dpy)  # and with it, a press is sent
 
     def key(self, name, down):
         """A key, by its X name ("space", "Return", "Escape"), down or up."""
@@ -300,11 +329,49 @@ class XInput:
             if not code:
                 raise AssertionError("no key %r on the X server" % name)
             self.xtst.XTestFakeKeyEvent(dpy, code, int(down), 0)
-        self._send(event)
+        self._call(event)
 
     def button(self, number, down):
         """A mouse button (1 left, 3 right) down or up, where the pointer is."""
-        self._send(lambda dpy: self.xtst.XTestFakeButtonEvent(dpy, number, int(down), 0))
+        self._call(lambda dpy: self.xtst.XTestFakeButtonEvent(dpy, number, int(down), 0))
+
+    def _rgb(self, dpy, window, x, y, width, height):
+        """The rectangle's pixels as 8-bit RGB rows, or None when it cannot
+        be read (the window gone, or not as large)."""
+        image = self.x11.XGetImage(dpy, window, x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image or XClient.failed:
+            return None
+        try:
+            im = image.contents
+            if im.bits_per_pixel != 32 or im.byte_order != 0:
+                raise AssertionError("an X screen of %d bits per pixel (order %d), not 32"
+                                     % (im.bits_per_pixel, im.byte_order))
+            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            if im.bytes_per_line != width * 4:
+                raw = b"".join(raw[row * im.bytes_per_line:row * im.bytes_per_line + width * 4]
+                               for row in range(height))
+        finally:
+            image.contents.destroy_image(image)
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return bytes(rgb)
+
+    def grab(self, window, x, y, width, height):
+        """A rectangle of the window as 8-bit RGB rows; None when it cannot
+        be read."""
+        return self._call(lambda dpy: self._rgb(dpy, int(window), x, y, width, height))
+
+    def probe(self, window, points):
+        """The (r, g, b) of each window pixel; None when one cannot be read."""
+        def read(dpy):
+            colours = []
+            for x, y in points:
+                rgb = self._rgb(dpy, int(window), x, y, 1, 1)
+                if rgb is None:
+                    return None
+                colours.append(tuple(rgb))
+            return colours
+        return self._call(read)
 
 
 # --- the private X server -----------------------------------------------------
@@ -435,7 +502,7 @@ class Game:
         self.command = shlex.split(RUN_WITH) + [os.path.join(game_dir, "orbitpub")]
         self.env = home.env(display)
         self.window = None
-        self.xinput = None  # where presses go; made at the first
+        self.xinput = None  # where presses go and pixels come from; made at the first
         self.proc = None
         self.started = None
         self.exited = None
@@ -581,13 +648,7 @@ class Game:
 
     def probe_window(self, points):
         """Colours at a few window pixels, fast; None while they cannot be read."""
-        args = [self.xhelper, "probe", self.window]
-        for x, y in points:
-            args += [str(x), str(y)]
-        r = self._x(args)
-        if r.returncode != 0:
-            return None
-        return [tuple(bytes.fromhex(line)) for line in r.stdout.decode().split()]
+        return self.input().probe(self.window, points)
 
     def grab(self):
         """The picture at its own size as an Image: one pixel of each block."""
@@ -601,13 +662,11 @@ class Game:
 
     def grab_window(self, width, height, left=0, top=0):
         """A rectangle of the window as an Image."""
-        args = ["import", "-window", self.window]
-        if left or top:
-            args += ["-crop", "%dx%d+%d+%d" % (width, height, left, top)]
-        r = self._x(args + ["-depth", "8", "rgb:-"], 30)
-        if r.returncode != 0:
-            raise AssertionError("import failed: %s" % r.stderr.decode(errors="replace"))
-        return Image(r.stdout, width, height)
+        rgb = self.input().grab(self.window, left, top, width, height)
+        if rgb is None:
+            raise AssertionError("cannot read %dx%d+%d+%d of the window"
+                                 % (width, height, left, top))
+        return Image(rgb, width, height)
 
     def display_size(self):
         """The X screen's (width, height)."""
@@ -637,9 +696,9 @@ class Game:
         self.grab().save_png(path)
 
     def input(self):
-        """Where presses go: the game's X server."""
+        """Where presses go and pixels are read: the game's X server."""
         if not self.xinput:
-            self.xinput = XInput(self.display)
+            self.xinput = XClient(self.display)
         return self.xinput
 
     def key_down(self, key="space"):
