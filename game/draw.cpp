@@ -14,7 +14,7 @@ const int wheelX = 79, wheelY = 288;
 
 // The bar of the time before the shot, under the wheel: its inside, framed
 // by a pixel of black.
-const int barLeft = 80, barTop = 392, barRight = 160, barBottom = 397;
+const int barLeft = 92, barTop = 392, barRight = 160, barBottom = 397;
 
 }  // namespace
 

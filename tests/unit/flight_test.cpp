@@ -445,15 +445,15 @@ TEST_F(FlightTest, StepAimingTimeBar)
         my_timer();
         frames++;
         if (frames == 1) {
-            EXPECT_EQ(PixelAt(game->buffer, 80, 394), yellow);
+            EXPECT_EQ(PixelAt(game->buffer, 92, 394), yellow);
             EXPECT_EQ(PixelAt(game->buffer, 160, 394), yellow);
-            EXPECT_EQ(PixelAt(game->buffer, 79, 394), black);
+            EXPECT_EQ(PixelAt(game->buffer, 91, 394), black);
             EXPECT_EQ(PixelAt(game->buffer, 120, 391), black);
         }
         if (frames == 25) {
-            EXPECT_EQ(PixelAt(game->buffer, 80, 394), yellow);
+            EXPECT_EQ(PixelAt(game->buffer, 92, 394), yellow);
             EXPECT_EQ(PixelAt(game->buffer, 160, 394), black) << "half the time gone";
-            EXPECT_EQ(PixelAt(screen, 200 + 80, 40 + 394), yellow) << "copied to the screen";
+            EXPECT_EQ(PixelAt(screen, 200 + 92, 40 + 394), yellow) << "copied to the screen";
         }
     });
     game->Aim();

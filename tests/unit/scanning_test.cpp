@@ -26,6 +26,7 @@ SwitchInputs ReadKeyTable(int k)
 {
     SwitchInputs in{};
     in.key = key[k] != 0;
+    in.enter = key[KEY_ENTER] != 0;
     return in;
 }
 
