@@ -61,6 +61,35 @@ def arrow_angle(image):
     return math.atan2(sx / n, -sy / n) if n > 20 else None
 
 
+def steady_angle(game, timeout=10):
+    """The arrow's angle once two looks agree: it stands still."""
+    last = [None]
+
+    def steady():
+        angle = arrow_angle(game.grab())
+        same, last[0] = angle == last[0], angle
+        return angle if same and angle is not None else None
+    return game.wait(steady, timeout, "the arrow to stand still")
+
+
+# Pixels of the arrow when it points straight up.
+ARROW_UP = [(318, 340), (320, 340), (322, 340)]
+
+
+def sweep_up(game):
+    """Where the player moves the arrow (two switches, hold or step
+    scanning): holds space until the arrow points straight up, red right
+    above the wheel's middle; returns its angle once let go."""
+    def up():
+        return any(r > 170 and g < 90 and b < 90 for r, g, b in game.probe(ARROW_UP) or [])
+    game.key_down()
+    try:
+        game.wait(up, 20, "the sweep to bring the arrow up", interval=0.002)
+    finally:
+        game.key_up()
+    return steady_angle(game)
+
+
 def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
@@ -165,7 +194,12 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
     loaded = launcher(before)
     if frames is not None:
         frames.append(before)
-    (press or game.press)()
+    if press is None and game.scans_by_steps():
+        # A press would move the arrow: the shot goes off by itself once the
+        # wait for it has passed (20 s at the most).
+        game.wait(lambda: launcher(game.grab()) != loaded, 25, "the shot to go off by itself")
+    else:
+        (press or game.press)()
     if during:
         during()
     looks = [loaded]

@@ -725,6 +725,25 @@ class Game:
         (press or self.press)()
         return self.walk_starts()
 
+    def scans_by_steps(self):
+        """The game was started with step scanning: a press of the one switch
+        moves a menu's highlight, and a wait picks."""
+        return "--scanning=step" in self.command
+
+    def step_to(self, index, timeout=15, menu=MAIN_MENU):
+        """With step scanning: presses space until the menu lights the given
+        entry, each step seen before the next press; the menu then picks it
+        by itself. Returns the time of the last press (of the look that found
+        the entry lit, when no press was needed)."""
+        row = self.wait_menu(timeout, menu)
+        pressed = time.monotonic()
+        while row != index:
+            pressed = self.press()
+            last = row
+            row = self.wait(lambda: (lambda r: [r] if r not in (None, last) else None)(
+                self.menu_row(menu)), timeout, "the highlight a step on")[0]
+        return pressed
+
     def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):
         """Presses space (or calls press) while the menu highlights the given
         entry, right after the highlight arrived there; returns the time of
@@ -732,7 +751,11 @@ class Game:
         by, and the next round of the walk is waited for. How long the key
         took to go down proves nothing (on a busy machine the game may be as
         slow as the key): the caller judges the pick by what it opened, the
-        screen it waits for next."""
+        screen it waits for next. With step scanning, steps to the entry
+        instead (step_to)."""
+        if self.scans_by_steps() and press is None:
+            return self.step_to(index, timeout, menu)
+
         def arrived():
             row = self.menu_row(menu)
             return row == index and time.monotonic() - self.lit[2] < FRESH
