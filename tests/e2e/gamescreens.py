@@ -137,7 +137,7 @@ def wait_aiming(game, timeout=10):
 def enter_level(game):
     """From the main menu to level 1's screen."""
     game.pick(PLAY)
-    game.wait(lambda: level_screen(game), 10, "the level screen")
+    game.wait(lambda: level_screen(game), 10 + game.pick_delay(), "the level screen")
 
 
 def start_level(game):

@@ -730,6 +730,14 @@ class Game:
         moves a menu's highlight, and a wait picks."""
         return "--scanning=step" in self.command
 
+    def pick_delay(self):
+        """Seconds a pick waits for after the last press: the game's
+        --autopick with step scanning (3 s unless given), else none."""
+        if not self.scans_by_steps():
+            return 0.0
+        given = [a for a in self.command if a.startswith("--autopick=")]
+        return int(given[-1].split("=")[1]) / 1000.0 if given else 3.0
+
     def step_to(self, index, timeout=15, menu=MAIN_MENU):
         """With step scanning: presses space until the menu lights the given
         entry, each step seen before the next press; the menu then picks it
