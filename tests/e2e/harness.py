@@ -741,15 +741,25 @@ class Game:
     def step_to(self, index, timeout=15, menu=MAIN_MENU):
         """With step scanning: presses space until the menu lights the given
         entry, each step seen before the next press; the menu then picks it
-        by itself. Returns the time of the last press (of the look that found
-        the entry lit, when no press was needed)."""
-        row = self.wait_menu(timeout, menu)
-        pressed = time.monotonic()
+        by itself. A stepped menu opens on its first entry: a picture with
+        another lit is the one a closed page gave back, not yet drawn anew.
+        A press the game did not take (made while it still waited for the
+        switch to be up before drawing the menu) is made again; one taken
+        late only moves the highlight round once more. Returns the time of
+        the last press (of the look that found the entry lit, when no press
+        was needed)."""
+        self.wait(lambda: self.menu_row(menu) == 0, timeout, "the menu on its first entry")
+        row, pressed = 0, time.monotonic()
+        deadline = time.monotonic() + timeout * TIME_SCALE
         while row != index:
             pressed = self.press()
             last = row
-            row = self.wait(lambda: (lambda r: [r] if r not in (None, last) else None)(
-                self.menu_row(menu)), timeout, "the highlight a step on")[0]
+            try:
+                row = wait_until(lambda: (lambda r: [r] if r not in (None, last) else None)(
+                    self.menu_row(menu)), 2, "the highlight a step on")[0]
+            except Timeout:
+                if time.monotonic() > deadline:
+                    raise
         return pressed
 
     def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):
