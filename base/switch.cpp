@@ -147,6 +147,18 @@ void HidePointer()
     }
 }
 
+SwitchWay CurrentWay()
+{
+    if (options.switches == 2 || options.scanning == SCAN_STEP)
+        return WAY_STEP;
+    return options.scanning == SCAN_HOLD ? WAY_HOLD : WAY_AUTO;
+}
+
+bool AutoPicks()
+{
+    return options.switches == 1 && options.scanning == SCAN_STEP;
+}
+
 Switches PollSwitches(int k)
 {
     SwitchInputs in = source.read(k);
@@ -157,6 +169,8 @@ Switches PollSwitches(int k)
     if (options.switches == 2) {
         s.move = moveFilter.Update(move, now, options.hold, options.debounce);
         s.pick = filter.Update(pick, now, options.hold, options.debounce);
+    } else if (options.scanning == SCAN_STEP) {
+        s.move = filter.Update(move || pick, now, options.hold, options.debounce);
     } else {
         s.pick = filter.Update(move || pick, now, options.hold, options.debounce);
     }

@@ -8,10 +8,13 @@
 // mouse button and the first button of any joystick; switch 2, "pick", is
 // Return, the keypad's Enter, the right mouse button and any other joystick
 // button. Each of the two is then such a switch on its own, independent of
-// the other. The escape key is not part of either. The acceptance time
-// (options.hold) and the debounce (options.debounce) are applied here, once
-// for every screen and to each switch on its own; at their defaults (0) a
-// switch is down exactly while one of its inputs is.
+// the other. With one switch and step scanning (options.scanning SCAN_STEP)
+// the one switch is switch 1: it moves, and a wait picks (timed by the menu
+// and by the aiming), so the menus and the arrow are stepped the same way
+// whichever switch moves them. The escape key is not part of either. The
+// acceptance time (options.hold) and the debounce (options.debounce) are
+// applied here, once for every screen and to each switch on its own; at
+// their defaults (0) a switch is down exactly while one of its inputs is.
 #ifndef ORBITPUB_BASE_SWITCH_H
 #define ORBITPUB_BASE_SWITCH_H
 
@@ -71,12 +74,26 @@ void InstallSwitch();
 void HidePointer();
 
 // The switches at one poll, after hold and debounce. With one switch, the
-// switch is the pick and move is never down.
+// switch is the pick and move is never down; with one switch and step
+// scanning, the switch is move and pick is never down.
 struct Switches {
     bool move;     // switch 1 is down
     bool pick;     // switch 2 (or the one switch) is down
     bool moved;    // switch 1 went down at this poll: a press that moves
 };
+
+// How the player works the menus and the arrow, from options.switches and
+// options.scanning: the highlight walks and the arrow swings by themselves
+// and a press picks or fires (one switch, auto scanning); they move while
+// the switch is held and letting go picks or fires (one switch, hold
+// scanning); or each press of switch 1 moves them a step, and switch 2 (two
+// switches) or a wait of options.autopick ms (one switch, step scanning)
+// picks or fires.
+enum SwitchWay { WAY_AUTO, WAY_HOLD, WAY_STEP };
+SwitchWay CurrentWay();
+
+// With step scanning on one switch: the pick is made by waiting.
+bool AutoPicks();
 
 // The switches polled once, the key given standing for the space key.
 Switches PollSwitches(int key = KEY_SPACE);

@@ -5,6 +5,7 @@ the same intervals as a bare program on the game library that only waits
 
     python3 bench/screens.py --build build [--game DIR] [--interval 5]
                              [--sound none|sink|both] [--fullscreen WxH]
+                             [--options "--highlight --scanning=step ..."]
 
 Screens: the main menu, the first help page, the graphics and the sound
 settings menus, the MP3 page, the first karaoke page, aiming and flight in
@@ -23,11 +24,15 @@ Two sound set-ups:
 --game runs another build's game folder (with its own program), say one of
 the code before a change, beside the same floor. --fullscreen runs the game
 started in full screen on a desktop of W x H (the picture scaled to it) and
-measures the main menu, the karaoke page and aiming only.
+measures the main menu, the karaoke page and aiming only. --options are
+given to the game for every run: with --scanning=step the menus are stepped
+to their entries and the shots go off by themselves (give an --autopick
+longer than a screen's interval and its settling, 8000 say).
 """
 
 import argparse
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -168,7 +173,7 @@ def song_pages_and_aiming(args, game, floor, results, pages):
     shown), then back to the main menu and into a level, aiming."""
     for name, entry, shown in pages:
         songscreens.pick(game, entry)
-        game.wait(lambda: shown(game), 10, "the " + name)
+        game.wait(lambda: shown(game), 10 + game.pick_delay(), "the " + name)
         time.sleep(1.0)
         measure(game, floor, name, args.interval, results)
         game.press()
@@ -199,6 +204,7 @@ def run_screens(args, asoundrc, underruns_file):
         with harness.Run(start=False, catch_sound=False,
                          home_setup=home_setup(asoundrc), **desktop) as game:
             game.env.update(env_extra)
+            game.command += shlex.split(args.options)
             if args.fullscreen:
                 game.command.append("--fullscreen")
             game.start()
@@ -270,6 +276,8 @@ def main():
     parser.add_argument("--sound", choices=("none", "sink", "both"), default="both")
     parser.add_argument("--fullscreen", metavar="WxH",
                         help="start the game in full screen on a desktop of that size")
+    parser.add_argument("--options", default="",
+                        help="the game's options for every run, as on its command line")
     args = parser.parse_args()
     harness.use_build(args.build)
     args.build = os.path.abspath(args.build)
@@ -278,7 +286,8 @@ def main():
 
     print("game: %s; each screen over %.0f s, flight over %d windows of %.1f s%s" % (
         args.game, args.interval, FLIGHTS, FLIGHT_WINDOW,
-        "; full screen on " + args.fullscreen if args.fullscreen else ""))
+        "; full screen on " + args.fullscreen if args.fullscreen else "")
+        + ("; options " + args.options if args.options else ""))
     if args.sound in ("none", "both"):
         report("no sound device", run_screens(args, NO_DEVICE, None), None)
     if args.sound in ("sink", "both"):

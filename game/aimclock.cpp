@@ -1,6 +1,7 @@
 #include "game/aimclock.h"
 
 #include "base/options.h"
+#include "base/switch.h"
 
 double SwingPerFrame()
 {
@@ -15,4 +16,15 @@ void AimClock::Frame(bool pressed, bool down)
     } else if (down && ++heldFrames > PacedDuration(sweepDelay)) {
         time += SwingPerFrame();
     }
+}
+
+void AimClock::Hold(bool down)
+{
+    if (down)
+        time += SwingPerFrame();
+}
+
+bool PlayerSwings()
+{
+    return CurrentWay() != WAY_AUTO;
 }

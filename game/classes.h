@@ -71,6 +71,8 @@ extern volatile unsigned int timer_cnt;  // ticks since the loaded item was load
 extern volatile int timer_cnt2;          // frame countdown; 1 at the end of each frame
 extern volatile int startbonus;          // time bonus left; set when a level starts
 
+const int tickMs = 20;  // the period of my_timer, one frame
+
 void my_timer();   // every 20 ms while a level is played
 void my_timer2();  // every second while a level is played
 
@@ -93,14 +95,18 @@ public:
     bool misfired;        // the shot went off by itself; false per turn, cleared by DrawTamm
     unsigned int misfireTick;  // timer_cnt at the misfire
     unsigned int lastMoveTick;  // timer_cnt when switch 1 last moved the arrow (two
-                                // switches); 0 per turn
+                                // switches, step scanning); 0 per turn
+    int shotCountdown;    // with step scanning and the highlight, the ticks left before
+                          // the shot fires by itself, shown as a bar by the launcher;
+                          // -1 (no bar) outside aiming; set at each aiming frame
     Sine swing1, swing2, swing3;  // the arrow's swing; set per level and per burst
     Sine sway1, sway2, sway3;     // their second derivatives: Tamm's pose
     Sine swayTemp;                // scratch of SetOscillators
     double angle;         // the arrow, recomputed every frame
     int clusterCount;     // the group size, then the items removed; per turn
     double clock;         // time of the oscillators; never reset
-    AimClock aim;         // with two switches, the time of the sober swing and sway
+    AimClock aim;         // the time of the sober swing and sway when the player
+                          // swings it (PlayerSwings)
     Place* lastPlace;     // where the last fired item came to rest; per turn
     int score;            // set to 0 by the session, kept across its levels
 
@@ -128,8 +134,9 @@ public:
 
     // The burst rule for the shot just fixed: one judged more than 200 ticks
     // (stretched for the player's pace) after loading bursts with a chance of
-    // 3 in 10 (rand() is drawn only then). With two switches the ticks count
-    // from the last move of the arrow: moving it step by step is not waiting.
+    // 3 in 10 (rand() is drawn only then). When the arrow is stepped (two
+    // switches, step scanning) the ticks count from its last move: moving it
+    // step by step is not waiting.
     bool LateShotBursts();
     void Explode();
     void SetOscillators();
@@ -143,13 +150,14 @@ public:
     void PrintScore();
 
 private:
-    // The time of the sober swing and sway: the player's own with two
-    // switches, else the oscillators' clock.
+    // The time of the sober swing and sway: the player's own when the
+    // player swings it, else the oscillators' clock.
     double SoberTime() const;
     // 0 sober, up to 3.
     int DrunkStage() const;
     // Composes the field in buffer: background, wheel, the launched item (if
-    // any), Tamm, Gurk, the next item (if showNext) and the field's items.
+    // any), Tamm, Gurk, the next item (if showNext), the field's items and
+    // the bar of the time before the shot (shotCountdown).
     void Compose(Ball* launched, bool showNext);
     // Ends a frame: waits for the next tick.
     void WaitFrame();

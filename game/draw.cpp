@@ -5,11 +5,16 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "game/classes.h"
+#include "ui/onekeymenu.h"
 
 namespace {
 
 // Where the arrow wheel's picture stands in the field; it turns about its middle.
 const int wheelX = 79, wheelY = 288;
+
+// The bar of the time before the shot, under the wheel: its inside, framed
+// by a pixel of black.
+const int barLeft = 92, barTop = 392, barRight = 160, barBottom = 397;
 
 }  // namespace
 
@@ -29,6 +34,12 @@ void Game::Compose(Ball* launched, bool showNext)
     if (showNext && next)
         next->Draw(buffer);
     DrawBalls();
+    if (shotCountdown >= 0) {
+        int black = makecol(0, 0, 0);
+        rect(buffer, barLeft - 1, barTop - 1, barRight + 1, barBottom + 1, black);
+        DrawTimeBar(buffer, barLeft, barTop, barRight, barBottom, shotCountdown,
+                    options.autopick / tickMs, black);
+    }
 }
 
 void Game::DrawItems()
@@ -67,7 +78,7 @@ void Game::DrawBalls()
 
 double Game::SoberTime() const
 {
-    return options.switches == 2 ? aim.time : clock;
+    return PlayerSwings() ? aim.time : clock;
 }
 
 void Game::DrawWheel()

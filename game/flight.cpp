@@ -1,4 +1,5 @@
 // Aiming, flight and fixing the item on the field.
+#include <algorithm>
 #include <cmath>
 
 #include "base/globals.h"
@@ -14,6 +15,12 @@ void Game::Aim()
 {
     unsigned int delay = PacedDuration(rand() % 20 + 10);
     bool unlucky = rand() % 15 < explosions;
+    SwitchWay way = CurrentWay();
+    // With step scanning on one switch the shot fires by itself this long
+    // after the last move, or after loading.
+    bool autoPick = AutoPicks();
+    unsigned int pickTicks = unsigned(options.autopick / tickMs);
+    bool held = false;  // hold scanning: the switch has been down since the last frame
 
     WaitSwitchUp();
     StopSpeech();  // the aim's own sounds are never hidden by a voice
@@ -25,19 +32,31 @@ void Game::Aim()
             misfireTick = now;
             PlayEffect(DAT_SAMPLE_MISFIRE);
         }
+        unsigned int waited = std::min(now - lastMoveTick, pickTicks);
+        shotCountdown = autoPick && options.highlight ? int(pickTicks - waited) : -1;
         DrawItems();
         WaitFrame();
         clock += SwingPerFrame();
         if (key[KEY_ESC])
             gv.quitting = true;
-        // With one switch, the move switch is never down.
         Switches s = PollSwitches();
-        aim.Frame(s.moved, s.move);
-        if (s.move)
-            lastMoveTick = timer_cnt;
-        if (s.pick || gv.quitting || misfired)
+        bool fire;
+        if (way == WAY_HOLD) {
+            // The arrow swings while the switch is held; letting go fires.
+            aim.Hold(s.pick);
+            fire = held && !s.pick;
+            held = s.pick;
+        } else {
+            // Stepped, or with one switch walked, whose move switch is never down.
+            aim.Frame(s.moved, s.move);
+            if (s.move)
+                lastMoveTick = timer_cnt;
+            fire = s.pick || (autoPick && timer_cnt - lastMoveTick >= pickTicks);
+        }
+        if (fire || gv.quitting || misfired)
             break;
     }
+    shotCountdown = -1;
     PlayEffect(DAT_SAMPLE_SHOT);
 }
 

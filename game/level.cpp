@@ -30,7 +30,8 @@ END_OF_FUNCTION(my_timer2)
 
 Game::Game(Place* places, int fieldX, int fieldY)
     : next(nullptr), loaded(nullptr), places(places), fieldX(fieldX), fieldY(fieldY),
-      explosions(0), misfired(false), misfireTick(0), lastMoveTick(0), swing1(1, 1, 0), swing2(0, 2, 0),
+      explosions(0), misfired(false), misfireTick(0), lastMoveTick(0), shotCountdown(-1),
+      swing1(1, 1, 0), swing2(0, 2, 0),
       swing3(0, 3, 0), sway1(0, 0, 0), sway2(0, 0, 0), sway3(0, 0, 0), swayTemp(0, 0, 0),
       angle(0), clusterCount(0), lastPlace(nullptr), score(0)
 {
@@ -85,7 +86,7 @@ void Game::WaitFrame()
 {
     timer_cnt2 = 1;
     // A tick lowers it to 0; a second tick within one poll must not hang us.
-    WaitTick(20, [] { return timer_cnt2 <= 0; });
+    WaitTick(tickMs, [] { return timer_cnt2 <= 0; });
 }
 
 int Game::Play(int bonus)
@@ -98,7 +99,7 @@ int Game::Play(int bonus)
     LOCK_VARIABLE(startbonus);
     LOCK_FUNCTION(my_timer);
     LOCK_FUNCTION(my_timer2);
-    install_int(my_timer, 20);
+    install_int(my_timer, tickMs);
     install_int(my_timer2, PacedDuration(1000));  // the bonus falls at the player's pace
 
     draw_sprite(screen, background, fieldX, fieldY);

@@ -1,5 +1,7 @@
 #include "ui/onekeymenu.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/poll.h"
@@ -56,81 +58,209 @@ void Onekeymenu::DrawFrame(int x, int y, int rows)
     text_mode(-1);
 }
 
+namespace {
+
+// The ring around the lit entry with the highlight setting: a band of
+// yellow between two one-pixel edges of black, all outside the box, so it
+// fits in the gap between two rows and inside the frame.
+const int ringWidth = 4;
+const int ringReach = ringWidth + 2;  // from the box's edge to the ring's outer edge
+
+int RingColor()
+{
+    return makecol(255, 230, 0);
+}
+
+// Polls of the menus' rhythm that make up ms milliseconds; at least one.
+int Polls(int ms)
+{
+    return ms / int(menuPoll) > 0 ? ms / int(menuPoll) : 1;
+}
+
+}  // namespace
+
+int DrawTimeBar(BITMAP* target, int x1, int y1, int x2, int y2, int left, int whole, int back,
+                int shown)
+{
+    int full = x2 - x1 + 1;
+    int length = whole > 0 ? (full * std::clamp(left, 0, whole) + whole - 1) / whole : 0;
+    if (length == shown)
+        return length;
+    if (length > 0)
+        rectfill(target, x1, y1, x1 + length - 1, y2, RingColor());
+    if (length < full)
+        rectfill(target, x1 + length, y1, x2, y2, back);
+    return length;
+}
+
 void Onekeymenu::DrawEntries(int x, int y, int firstRow, int lit)
 {
     int centre = x + FrameWidth() / 2;
+    int left = x + side, right = x + side + width;
+    if (options.highlight) {
+        // The ring's reach around the column cleared of the last one, then
+        // the ring of the lit entry.
+        int r = ringReach;
+        rectfill(screen, left - r, RowTop(y, firstRow) - r, right + r,
+                 RowTop(y, firstRow + count - 1) + height + r, frameColor);
+        if (lit >= 0) {
+            int top = RowTop(y, firstRow + lit), bottom = top + height;
+            rectfill(screen, left - r, top - r, right + r, bottom + r, makecol(0, 0, 0));
+            rectfill(screen, left - r + 1, top - r + 1, right + r - 1, bottom + r - 1, RingColor());
+            rectfill(screen, left - 1, top - 1, right + 1, bottom + 1, makecol(0, 0, 0));
+        }
+    }
     for (int j = 0; j < count; j++) {
-        int rowTop = RowTop(y, j + firstRow);
-        box(x + side, rowTop, x + side + width, rowTop + height, j == lit ? selBoxColor : boxColor);
+        int rowTop = RowTop(y, j + firstRow), rowBottom = rowTop + height;
+        box(left, rowTop, right, rowBottom, j == lit ? selBoxColor : boxColor);
         textout_centre_ex(screen, menuFont, items[j].c_str(), centre, rowTop + 4,
                           j == lit ? selTextColor : textColor, -1);
     }
 }
 
+int Onekeymenu::DrawBar(int x, int y, int row, int left, int whole, int shown)
+{
+    // Under the text of the lit box, clear of its bevel.
+    int top = RowTop(y, row) + height - 3;
+    return DrawTimeBar(screen, x + side + 3, top, x + side + width - 3, top + 1, left, whole,
+                       selBoxColor, shown);
+}
+
+int Onekeymenu::Light(int x, int y, int firstRow, int lit, const char*& title, bool cue)
+{
+    DrawEntries(x, y, firstRow, lit);
+    if (cue && options.cues)
+        PlayEffect(DAT_SAMPLE_CUE_STEP);
+    // The title is said once, before the first entry.
+    int speech = title ? Speak(title, items[lit].c_str()) : Speak(items[lit].c_str());
+    title = nullptr;
+    return speech;
+}
+
+int Onekeymenu::Picked(int lit)
+{
+    StopSpeech();  // the pick is what was heard; what it opens speaks next
+    if (options.cues)
+        PlayEffect(DAT_SAMPLE_CUE_PICK);
+    return lit;
+}
+
+bool Onekeymenu::TimeUp(int& polled) const
+{
+    if (timeLimit > 0 && ++polled * int(menuPoll) > timeLimit) {
+        StopSpeech();
+        return true;
+    }
+    return false;
+}
+
+bool Onekeymenu::WaitSwitch(bool down, int key, int& polled) const
+{
+    while (SwitchDown(key) != down) {
+        if (TimeUp(polled))
+            return false;
+        Pause(menuPoll);
+    }
+    return true;
+}
+
 int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const char* title)
 {
-    if (options.switches == 2)
+    switch (CurrentWay()) {
+    case WAY_STEP:
         return StepWalk(x, y, firstRow, key, title);
+    case WAY_HOLD:
+        return HoldWalk(x, y, firstRow, interval, key, title);
+    case WAY_AUTO:
+        break;
+    }
     int polled = 0;  // polls of this run, for the time limit
-    for (int lit = 0;; lit = (lit + 1) % count) {
-        DrawEntries(x, y, firstRow, lit);
-        if (options.cues)
-            PlayEffect(DAT_SAMPLE_CUE_STEP);
-        // The title is said once, before the first entry.
-        int speech = title && lit == 0 ? Speak(title, items[lit].c_str())
-                                       : Speak(items[lit].c_str());
-        title = nullptr;
-        int step = StepTime(interval, speech);
-        int polls = step / 10 > 0 ? step / 10 : 1;
+    int lit = 0;
+    int speech = Light(x, y, firstRow, lit, title, true);
+    // walked: entries lit since the walk began or began again.
+    for (int walked = 1;; walked++) {
+        int polls = Polls(StepTime(interval, speech) + (lit == 0 ? options.firstpause : 0));
+        int bar = -1;  // the length of the time bar shown
         for (int i = 0; i < polls;) {
-            if (SwitchDown(key)) {
-                StopSpeech();  // the pick is what was heard; what it opens speaks next
-                if (options.cues)
-                    PlayEffect(DAT_SAMPLE_CUE_PICK);
-                return lit;
-            }
-            if (timeLimit > 0 && ++polled * int(menuPoll) > timeLimit) {
-                StopSpeech();
+            if (SwitchDown(key))
+                return Picked(lit);
+            if (TimeUp(polled))
                 return -1;
-            }
             // The highlight waits for a press that is being held towards
             // the acceptance time, so the press picks what was lit.
             if (!SwitchPending())
                 i++;
+            if (options.highlight)
+                bar = DrawBar(x, y, firstRow + lit, polls - i, polls, bar);
             Pause(menuPoll);
+        }
+        lit = (lit + 1) % count;
+        if (options.loops > 0 && walked == options.loops * count) {
+            // The walk rests, no entry lit and nothing said, until a press;
+            // the press lights the first entry and picks nothing, and the
+            // walk goes on once it is let go.
+            StopSpeech();
+            DrawEntries(x, y, firstRow, -1);
+            if (!WaitSwitch(true, key, polled))
+                return -1;
+            speech = Light(x, y, firstRow, lit, title, true);
+            if (!WaitSwitch(false, key, polled))
+                return -1;
+            walked = 0;
+        } else {
+            speech = Light(x, y, firstRow, lit, title, true);
+        }
+    }
+}
+
+int Onekeymenu::HoldWalk(int x, int y, int firstRow, int interval, int key, const char* title)
+{
+    int polled = 0;  // polls of this run before the hold, for the time limit
+    int lit = 0;
+    int speech = Light(x, y, firstRow, lit, title, false);
+    // A hold begins with a press made in this menu: one still held from
+    // before is let go first. Once the hold has begun the player is
+    // choosing, and the time limit waits.
+    if (!WaitSwitch(false, key, polled) || !WaitSwitch(true, key, polled))
+        return -1;
+    int polls = Polls(StepTime(interval, speech) + options.firstpause);
+    for (int held = 1;; held++) {
+        Pause(menuPoll);
+        if (!SwitchDown(key))
+            return Picked(lit);
+        if (held >= polls) {
+            lit = (lit + 1) % count;
+            polls = Polls(StepTime(interval, Light(x, y, firstRow, lit, title, true)));
+            held = 0;
         }
     }
 }
 
 int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
 {
+    // With one switch, a wait picks: the countdown begins when the menu is
+    // drawn, begins again at each press and stands full while the switch
+    // is down (or being held towards the acceptance time).
+    bool autoPick = AutoPicks();
+    int pickPolls = Polls(options.autopick);
     int lit = 0;
-    DrawEntries(x, y, firstRow, lit);
-    // The title is said once, before the first entry; moving on cuts off
-    // what is being said.
-    if (title)
-        Speak(title, items[lit].c_str());
-    else
-        Speak(items[lit].c_str());
-    for (int polled = 1;; polled++) {
+    Light(x, y, firstRow, lit, title, false);
+    int bar = -1;  // the length of the time bar shown
+    for (int polled = 0, waited = 0;;) {
         Switches s = PollSwitches(key);
-        if (s.pick) {
-            StopSpeech();
-            if (options.cues)
-                PlayEffect(DAT_SAMPLE_CUE_PICK);
-            return lit;
-        }
+        if (s.pick || (autoPick && waited >= pickPolls))
+            return Picked(lit);
+        // Moving on cuts off what is being said.
         if (s.moved) {
             lit = (lit + 1) % count;
-            DrawEntries(x, y, firstRow, lit);
-            if (options.cues)
-                PlayEffect(DAT_SAMPLE_CUE_STEP);
-            Speak(items[lit].c_str());
+            Light(x, y, firstRow, lit, title, true);
+            bar = -1;
         }
-        if (timeLimit > 0 && polled * int(menuPoll) > timeLimit) {
-            StopSpeech();
+        waited = s.move || SwitchPending() ? 0 : waited + 1;
+        if (autoPick && options.highlight)
+            bar = DrawBar(x, y, firstRow + lit, pickPolls - waited, pickPolls, bar);
+        if (TimeUp(polled))
             return -1;
-        }
         Pause(menuPoll);
     }
 }

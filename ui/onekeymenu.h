@@ -1,9 +1,13 @@
 // The one-key menu: a column of entries in a bevelled frame, drawn straight
 // on the screen, whose highlight walks down by itself and wraps; a press of
 // the key picks the highlighted entry. Every choice in the game is made with
-// it, so it can be played with a single switch. With two switches the
-// highlight stands still instead: each press of switch 1 moves it one entry
-// on, wrapping, and switch 2 picks.
+// it, so it can be played with a single switch. The player's settings choose
+// how the highlight goes (base/switch.h): by itself (a pause on the first
+// entry, a rest after some walks), while the switch is held (letting go
+// picks), or a step at each press of switch 1, picked by switch 2 or, with
+// one switch, by a wait. With the highlight setting the lit entry is ringed
+// in yellow, and a bar in it shows the time left before it moves on or is
+// picked.
 #ifndef ORBITPUB_UI_ONEKEYMENU_H
 #define ORBITPUB_UI_ONEKEYMENU_H
 
@@ -41,11 +45,12 @@ public:
     void add(const char* text);
     // width = widest entry text + 2 x margin.
     void fix_widths(int margin);
-    // Runs the menu with its frame at (x, y) until the key (with two
-    // switches, switch 2) is seen down and returns the entry then
-    // highlighted, or -1 once timeLimit has passed without a pick;
-    // interval is the time each entry stays lit, unused with two switches.
-    // Neither waits for the key's release.
+    // Runs the menu with its frame at (x, y) until an entry is picked and
+    // returns it, or -1 once timeLimit has passed without a pick (a hold
+    // that has begun is let finish); interval is the time each entry stays
+    // lit, unused when the switch steps the highlight. Walked, a press picks
+    // at once, even one held from before the run; neither run waits for the
+    // key's release after the pick.
     int do_menu(int x, int y, int interval, int key);
     // As do_menu with a title row; waits for the key to be up before drawing
     // and after the pick.
@@ -61,15 +66,43 @@ private:
     int FrameHeight(int rows) const;
     int RowTop(int y, int row) const;
     void DrawFrame(int x, int y, int rows);
-    // Draws every entry, entry j in row j + firstRow, entry lit lit.
+    // Draws every entry, entry j in row j + firstRow, entry lit lit (none
+    // when -1), with the ring around it when the highlight setting is on.
     void DrawEntries(int x, int y, int firstRow, int lit);
-    // The walk shared by both runs: returns the entry lit when the key went
-    // down. Each entry is spoken as it is lit (title, if any, before the
-    // first) and stays lit at least as long as its speech.
+    // The time bar in the lit box of row row (DrawTimeBar); returns its length.
+    int DrawBar(int x, int y, int row, int left, int whole, int shown);
+    // Lights the entry: draws the entries, cues the step when asked and
+    // says the entry (the title first, if still given, which is then
+    // cleared); returns how long the speech lasts.
+    int Light(int x, int y, int firstRow, int lit, const char*& title, bool cue);
+    // Ends the run with a pick of lit: the voice stopped, the pick's cue.
+    int Picked(int lit);
+    // Counts one poll of the run in polled; true (the voice stopped) once
+    // they pass the time limit.
+    bool TimeUp(int& polled) const;
+    // Polls until the key is down (or up); false when the time limit passed first.
+    bool WaitSwitch(bool down, int key, int& polled) const;
+    // The walks: each returns the entry picked, or -1 at the time limit.
+    // By itself: each entry lit for interval (at least as long as its
+    // speech), the first for the first pause more; a press picks. After the
+    // loops setting's walks it rests, no entry lit, until a press.
     int Walk(int x, int y, int firstRow, int interval, int key, const char* title = nullptr);
-    // The walk with two switches: switch 1 moves the highlight, switch 2
-    // picks; each entry is spoken as it is lit, cutting off the one before.
+    // While held: the first entry stays lit until the key goes down; then
+    // the highlight moves every interval (the first step longer by the first
+    // pause) while it is held, and letting go picks.
+    int HoldWalk(int x, int y, int firstRow, int interval, int key, const char* title);
+    // By steps: each press of switch 1 moves the highlight one entry on,
+    // cutting off what is said; switch 2 picks, or with one switch a wait of
+    // the autopick setting.
     int StepWalk(int x, int y, int firstRow, int key, const char* title);
 };
+
+// The bar of the time left, as the highlight setting shows it in a lit
+// entry and by the launcher: the part left/whole of the rectangle from
+// (x1, y1) to (x2, y2), from its left edge, in the ring's yellow, the rest in
+// back. Draws nothing when the bar would be shown as long as it is (shown,
+// in pixels; -1 when not drawn yet); returns its length.
+int DrawTimeBar(BITMAP* target, int x1, int y1, int x2, int y2, int left, int whole, int back,
+                int shown = -1);
 
 #endif

@@ -98,6 +98,35 @@ def press_straight_up(game, timeout=5.0):
     return game.press()
 
 
+def steady_angle(game, timeout=10):
+    """The arrow's angle once two looks agree: it stands still."""
+    last = [None]
+
+    def steady():
+        angle = arrow_angle(game.grab())
+        same, last[0] = angle == last[0], angle
+        return angle if same and angle is not None else None
+    return game.wait(steady, timeout, "the arrow to stand still")
+
+
+# Pixels of the arrow when it points straight up.
+ARROW_UP = [(318, 340), (320, 340), (322, 340)]
+
+
+def sweep_up(game):
+    """Where the player moves the arrow (two switches, hold or step
+    scanning): holds space until the arrow points straight up, red right
+    above the wheel's middle; returns its angle once let go."""
+    def up():
+        return any(r > 170 and g < 90 and b < 90 for r, g, b in game.probe(ARROW_UP) or [])
+    game.key_down()
+    try:
+        game.wait(up, 20, "the sweep to bring the arrow up", interval=0.002)
+    finally:
+        game.key_up()
+    return steady_angle(game)
+
+
 def message_shown(image):
     return all(image.pixel(x, y) == MESSAGE_GREY for x, y in MESSAGE_PROBES)
 
@@ -145,7 +174,7 @@ def wait_aiming(game, timeout=10):
 def enter_level(game):
     """From the main menu to level 1's screen."""
     game.pick(PLAY)
-    game.wait(lambda: level_screen(game), 10, "the level screen")
+    game.wait(lambda: level_screen(game), 10 + game.pick_delay(), "the level screen")
 
 
 def start_level(game):
@@ -227,17 +256,20 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
             while not grabbing.wait(0):
                 frames.append(game.grab())
         grabber = threading.Thread(target=grab)
-    # A drunk Gurk may have fired by himself meanwhile: then nothing is
-    # pressed, as the press would ask to leave.
-    if game.probe(LAUNCHER_PROBES) == loaded:
+    # With step scanning a press would move the arrow: the shot goes off by
+    # itself once the wait for it has passed (20 s at the most). A drunk Gurk
+    # may have fired by himself meanwhile: then nothing is pressed either, as
+    # the press would ask to leave.
+    stepping = press is None and game.scans_by_steps()
+    if not stepping and game.probe(LAUNCHER_PROBES) == loaded:
         (press or game.press)()
     if grabber:
         grabber.start()
     try:
         if during:
             during()
-        game.wait(lambda: game.probe(LAUNCHER_PROBES) not in (None, loaded), 5,
-                  "the item leaving the launcher", interval=0.005)
+        game.wait(lambda: game.probe(LAUNCHER_PROBES) not in (None, loaded),
+                  25 if stepping else 5, "the item leaving the launcher", interval=0.005)
         loading = [(point, GURK_LOADING_COLOUR) for point in GURK_LOADING]
         message = [(point, MESSAGE_GREY) for point in MESSAGE_PROBES]
         question = [(QUESTION_FRAME, MENU_FRAME), (YES_PROBE, LIT)]
@@ -245,8 +277,8 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
             seen = game.wait_sight([loading, message, question], 30, "the next turn")
             if seen < 2:
                 return seen == 0
-            if press:
-                raise AssertionError('"Escape?" asked during a shot made by another press')
+            if press or stepping:
+                raise AssertionError('"Escape?" asked during a shot not made by space')
             # He fired just before the press, which asked "Escape?": "No",
             # and the flight goes on.
             game.wait(lambda: game.probe([NO_PROBE]) == [LIT], 10, '"No" lit')

@@ -879,6 +879,43 @@ class Game:
         (press or self.press)()
         return self.walk_starts()
 
+    def scans_by_steps(self):
+        """The game was started with step scanning: a press of the one switch
+        moves a menu's highlight, and a wait picks."""
+        return "--scanning=step" in self.command
+
+    def pick_delay(self):
+        """Seconds a pick waits for after the last press: the game's
+        --autopick with step scanning (3 s unless given), else none."""
+        if not self.scans_by_steps():
+            return 0.0
+        given = [a for a in self.command if a.startswith("--autopick=")]
+        return int(given[-1].split("=")[1]) / 1000.0 if given else 3.0
+
+    def step_to(self, index, timeout=15, menu=MAIN_MENU):
+        """With step scanning: presses space until the menu lights the given
+        entry, each step seen before the next press; the menu then picks it
+        by itself. A stepped menu opens on its first entry: a picture with
+        another lit is the one a closed page gave back, not yet drawn anew.
+        A press the game did not take (made while it still waited for the
+        switch to be up before drawing the menu) is made again; one taken
+        late only moves the highlight round once more. Returns the time of
+        the last press (of the look that found the entry lit, when no press
+        was needed)."""
+        self.wait(lambda: self.menu_row(menu) == 0, timeout, "the menu on its first entry")
+        row, pressed = 0, time.monotonic()
+        deadline = time.monotonic() + timeout * TIME_SCALE
+        while row != index:
+            pressed = self.press()
+            last = row
+            try:
+                row = wait_until(lambda: (lambda r: [r] if r not in (None, last) else None)(
+                    self.menu_row(menu)), 2, "the highlight a step on")[0]
+            except Timeout:
+                if time.monotonic() > deadline:
+                    raise
+        return pressed
+
     def pick(self, index, timeout=15, menu=MAIN_MENU, press=None):
         """Presses space (or calls press) while the menu highlights the given
         entry, right after the highlight arrived there; returns the time of
@@ -886,7 +923,11 @@ class Game:
         by, and the next round of the walk is waited for. How long the key
         took to go down proves nothing (on a busy machine the game may be as
         slow as the key): the caller judges the pick by what it opened, the
-        screen it waits for next."""
+        screen it waits for next. With step scanning, steps to the entry
+        instead (step_to)."""
+        if self.scans_by_steps() and press is None:
+            return self.step_to(index, timeout, menu)
+
         def arrived():
             row = self.menu_row(menu)
             return row == index and time.monotonic() - self.lit[2] < FRESH

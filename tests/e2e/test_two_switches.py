@@ -10,7 +10,8 @@ import unittest
 
 import harness
 from gamescreens import (LIT, MENU_FRAME, NO_PROBE, PLAY, QUESTION_FRAME, YES_PROBE,
-                         arrow_angle, launcher, level_screen, shoot, wait_aiming)
+                         arrow_angle, launcher, level_screen, shoot, steady_angle, sweep_up,
+                         wait_aiming)
 
 HELP, ABOUT = 1, 2
 AWAY = (600, 20)  # a window pixel with no button and no menu entry under it
@@ -20,8 +21,6 @@ LAUNCH = (320, 395)
 # The band of the field an item flies through on an empty level 1: below the
 # first row of items, above the launcher.
 FLIGHT_BAND = (205, 66, 230, 264)
-# Pixels of the arrow when it points straight up.
-ARROW_UP = [(318, 340), (320, 340), (322, 340)]
 # An item at rest on the second row has its centre above this line.
 LANDING_Y = 100
 
@@ -52,35 +51,13 @@ def item_in_flight(before, image):
 
 
 class TwoSwitchTest(unittest.TestCase):
-    def steady_angle(self, game):
-        """The arrow's angle once two looks agree."""
-        last = [None]
-
-        def steady():
-            angle = arrow_angle(game.grab())
-            same, last[0] = angle == last[0], angle
-            return angle if same and angle is not None else None
-        return game.wait(steady, 10, "the arrow to stand still")
-
-    def to_middle(self, game):
-        """Holds space to sweep the arrow until it points straight up (red
-        right above the wheel's middle); returns its angle once let go."""
-        def up():
-            return any(r > 170 and g < 90 and b < 90 for r, g, b in game.probe(ARROW_UP) or [])
-        game.key_down()
-        try:
-            game.wait(up, 20, "the sweep to bring the arrow up", interval=0.002)
-        finally:
-            game.key_up()
-        return self.steady_angle(game)
-
     def start_level(self, game):
         game.to_title()
         game.press()
         self.assertEqual(game.wait_menu(), PLAY)
         game.press("Return")
         game.wait(lambda: level_screen(game), 10, "the level screen")
-        return self.steady_angle(game)
+        return steady_angle(game)
 
     def test_menus_stand_still_and_step(self):
         with two_switches() as game:
@@ -109,14 +86,14 @@ class TwoSwitchTest(unittest.TestCase):
             self.assertEqual(arrow_angle(game.grab()), angle, "still after 2 s")
             # Five steps clear of the ends, where a step can hardly be seen.
             if abs(angle) > 0.7:
-                angle = self.to_middle(game)
+                angle = sweep_up(game)
             angles = [angle]
             for _ in range(5):
                 game.press()
                 angles.append(game.wait(
                     lambda: (lambda a: a if a != angles[-1] else None)(arrow_angle(game.grab())),
                     5, "the arrow to move a step"))
-                self.assertEqual(self.steady_angle(game), angles[-1], "one step per press")
+                self.assertEqual(steady_angle(game), angles[-1], "one step per press")
             times = [swing_time(a) for a in angles]
             steps = [b - a for a, b in zip(times, times[1:])]
             direction = 1 if steps[0] > 0 else -1
@@ -125,7 +102,7 @@ class TwoSwitchTest(unittest.TestCase):
             self.assertAlmostEqual((times[-1] - times[0]) * direction, 5 * STEP, delta=0.04,
                                    msg=angles)
 
-            angle = self.to_middle(game)
+            angle = sweep_up(game)
             self.assertLess(abs(angle), 0.3, "up, so the item meets no wall")
             frames = []
             self.assertTrue(shoot(game, frames=frames, press=lambda: game.press("Return")))

@@ -356,4 +356,108 @@ TEST_F(FlightTest, TwoSwitchAimingDrunk)
     EXPECT_NE(run.angles[5], run.angles[15]) << "the wobble moves on its own";
 }
 
+// Aiming with one switch held to scan: the arrow stands still until the
+// switch goes down, swings on the player's own time at the swing's speed
+// (times the pace) while it is held, and letting go fires. With step
+// scanning each press is a step of switch 1 and the shot fires autopick ms
+// after the last move, or after loading; with the highlight a bar by the
+// launcher shows the ticks left.
+TEST_F(FlightTest, OneSwitchHoldAndStepAiming)
+{
+    struct {
+        const char* what;
+        int scanning, pace;
+        std::string script;
+        int frames;          // aimed until the shot
+        double time;         // the player's swing time at the shot
+        unsigned lastMove;   // the tick a late shot counts from
+    } cases[] = {
+        {"hold: still until pressed, swings while held, fires on the release", SCAN_HOLD, 100,
+         "....ssss..", 9, 4 * 0.03, 0},
+        {"hold at half pace: half the swing", SCAN_HOLD, 50, "ssssssss.", 9, 8 * 0.015, 0},
+        {"step, no press: fires autopick after loading", SCAN_STEP, 100, "", 50, 0, 0},
+        {"step, three presses: fires autopick after the last", SCAN_STEP, 100, ".s.s.s", 56,
+         3 * aimStep, 6},
+        {"step, held: sweeps, and fires autopick after it", SCAN_STEP, 100,
+         std::string(40, 's'), 90, aimStep + 14 * 0.03, 40},
+    };
+    OptionsGuard restore;
+    options.autopick = 1000;  // 50 ticks
+    options.highlight = 1;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->ClearField();
+        ResetScreen();
+        options.scanning = c.scanning;
+        options.pace = c.pace;
+        game->aim.time = 0;
+        game->swing1.set(1, 1, 0.3);
+        std::vector<int> countdown;  // the bar's ticks left, frame by frame
+        AimRun run;
+        {
+            places[0].NewBall(1);
+            delete game->loaded;
+            game->next = game->ShowNext();
+            game->loaded = game->LoadNext(game->next);
+            game->next = nullptr;
+            RestHookGuard hook([&](unsigned int) {
+                my_timer();
+                run.angles.push_back(game->angle);
+                countdown.push_back(game->shotCountdown);
+                char k = run.frames < int(c.script.size()) ? c.script[run.frames] : '.';
+                run.frames++;
+                key[KEY_SPACE] = k == 's';
+            });
+            game->Aim();
+        }
+        EXPECT_EQ(run.frames, c.frames);
+        EXPECT_NEAR(game->aim.time, c.time, 1e-9);
+        EXPECT_NEAR(game->angle, 1.2 * std::sin(c.time + 0.3), 1e-9);
+        EXPECT_EQ(game->lastMoveTick, c.lastMove);
+        EXPECT_EQ(game->shotCountdown, -1) << "no bar after aiming";
+        if (c.scanning == SCAN_HOLD) {
+            if (c.script[0] == '.')
+                EXPECT_EQ(run.angles[0], run.angles[3]) << "still before the press";
+            for (int left : countdown)
+                EXPECT_EQ(left, -1) << "nothing timed, no bar";
+        } else {
+            EXPECT_EQ(countdown.front(), 50);
+            EXPECT_EQ(countdown.back(), 1);
+        }
+    }
+}
+
+// The bar by the launcher: full when the item is loaded, black where the
+// time has gone, framed in black.
+TEST_F(FlightTest, StepAimingTimeBar)
+{
+    OptionsGuard restore;
+    options.scanning = SCAN_STEP;
+    options.autopick = 1000;
+    options.highlight = 1;
+    places[0].NewBall(1);
+    game->next = game->ShowNext();
+    game->loaded = game->LoadNext(game->next);
+    game->next = nullptr;
+    const Rgb yellow{255, 230, 0}, black{0, 0, 0};
+    int frames = 0;
+    RestHookGuard hook([&](unsigned int) {
+        my_timer();
+        frames++;
+        if (frames == 1) {
+            EXPECT_EQ(PixelAt(game->buffer, 92, 394), yellow);
+            EXPECT_EQ(PixelAt(game->buffer, 160, 394), yellow);
+            EXPECT_EQ(PixelAt(game->buffer, 91, 394), black);
+            EXPECT_EQ(PixelAt(game->buffer, 120, 391), black);
+        }
+        if (frames == 25) {
+            EXPECT_EQ(PixelAt(game->buffer, 92, 394), yellow);
+            EXPECT_EQ(PixelAt(game->buffer, 160, 394), black) << "half the time gone";
+            EXPECT_EQ(PixelAt(screen, 200 + 92, 40 + 394), yellow) << "copied to the screen";
+        }
+    });
+    game->Aim();
+    EXPECT_EQ(frames, 50);
+}
+
 }  // namespace
