@@ -94,8 +94,8 @@ public:
     int explosions;       // bursts in this level; 0 per level
     bool misfired;        // the shot went off by itself; false per turn, cleared by DrawTamm
     unsigned int misfireTick;  // timer_cnt at the misfire
-    unsigned int lastMoveTick;  // timer_cnt when switch 1 last moved the arrow (two
-                                // switches, step scanning); 0 per turn
+    unsigned int lastMoveTick;  // timer_cnt when the player last moved the arrow (two
+                                // switches, step or hold scanning); 0 per turn
     int shotCountdown;    // with step scanning and the highlight, the ticks left before
                           // the shot fires by itself, shown as a bar by the launcher;
                           // -1 (no bar) outside aiming; set at each aiming frame
@@ -134,9 +134,11 @@ public:
 
     // The burst rule for the shot just fixed: one judged more than 200 ticks
     // (stretched for the player's pace) after loading bursts with a chance of
-    // 3 in 10 (rand() is drawn only then). When the arrow is stepped (two
-    // switches, step scanning) the ticks count from its last move: moving it
-    // step by step is not waiting.
+    // 3 in 10 (rand() is drawn only then). When the player moves the arrow
+    // (two switches, step or hold scanning) the ticks count from its last
+    // move: moving it is not waiting. With step scanning the shot goes off
+    // by itself autopick ms after that move, a wait the player cannot cut
+    // short, so they count from the shot.
     bool LateShotBursts();
     void Explode();
     void SetOscillators();

@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/poll.h"
+#include "base/switch.h"
 #include "game/classes.h"
 
 namespace {
@@ -23,7 +24,9 @@ double RandomPhase()
 
 bool Game::LateShotBursts()
 {
-    return timer_cnt - lastMoveTick > unsigned(PacedDuration(200)) && std::rand() % 10 <= 2;
+    // A drunk Gurk may fire before the wait is over: not late then.
+    long from = long(lastMoveTick) + (AutoPicks() ? options.autopick / tickMs : 0);
+    return long(timer_cnt) - from > PacedDuration(200) && std::rand() % 10 <= 2;
 }
 
 void Game::Explode()

@@ -44,6 +44,8 @@ void Game::Aim()
         if (way == WAY_HOLD) {
             // The arrow swings while the switch is held; letting go fires.
             aim.Hold(s.pick);
+            if (s.pick)
+                lastMoveTick = timer_cnt;
             fire = held && !s.pick;
             held = s.pick;
         } else {
@@ -69,6 +71,7 @@ void Game::Fly()
     question.x = 254;
     question.title = Shown(SAY_ESCAPE);
     question.fitWidth = false;
+    question.waitPick = 1;  // waiting plays on
 
     gv.escaping = false;
     bool hit = false;

@@ -28,6 +28,7 @@ int RunMenu(const Menu& m)
         menu.add(entry.c_str());
     if (m.fitWidth)
         menu.fix_widths(10);
+    menu.waitPick = m.waitPick;
     menu.timeLimit = m.timeLimit;
     if (m.title)
         return menu.do_menu2(m.title, m.x, m.y, options.scan, KEY_SPACE);

@@ -27,6 +27,10 @@ struct Menu {
     bool palette = false;              // the main palette is set first
     bool release = true;               // the switch must be up before the menu is drawn,
                                        // and before the screen is left
+    int waitPick = -1;                 // with step scanning, the entry lit first, which a
+                                       // wait picks unless the player moves on ("Escape?":
+                                       // "No", so that a press made by mistake cannot end
+                                       // the level by itself); -1: the first
     int timeLimit = 0;                 // ms without a pick after which the run ends
                                        // (RunMenu returns -1); 0: none
 };

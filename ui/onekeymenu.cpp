@@ -11,7 +11,7 @@
 Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextColor, int textColor)
     : count(0), width(100), height(15), top(10), gap(8), bottom(15), side(15),
       frameColor(makecol(140, 140, 140)), selBoxColor(selBoxColor), boxColor(boxColor),
-      selTextColor(selTextColor), textColor(textColor), menuFont(font), timeLimit(0)
+      selTextColor(selTextColor), textColor(textColor), menuFont(font), waitPick(-1), timeLimit(0)
 {
 }
 
@@ -243,7 +243,7 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
     // is down (or being held towards the acceptance time).
     bool autoPick = AutoPicks();
     int pickPolls = Polls(options.autopick);
-    int lit = 0;
+    int lit = autoPick && waitPick >= 0 ? waitPick : 0;
     Light(x, y, firstRow, lit, title, false);
     int bar = -1;  // the length of the time bar shown
     for (int polled = 0, waited = 0;;) {

@@ -34,6 +34,9 @@ public:
     int selTextColor;                // also the colour of do_menu2's title
     int textColor;
     FONT* menuFont;                  // not owned
+    int waitPick;                    // with step scanning, the entry lit first, which a
+                                     // wait picks unless the player moves on; -1 (as
+                                     // constructed): the first
     int timeLimit;                   // ms a run may last without a pick before it returns
                                      // -1; 0 (as constructed): for ever
 

@@ -88,6 +88,32 @@ TEST_F(DrunkTest, WithTwoSwitchesTheLimitCountsFromTheLastMove)
     game->lastMoveTick = 0;
 }
 
+// With step scanning the shot goes off by itself autopick ms after the last
+// move: that wait is the mode's, not the player's, so the limit counts from
+// its end; a shot a drunk Gurk fires before it is never late.
+TEST_F(DrunkTest, WithStepScanningTheLimitCountsFromTheEndOfTheWait)
+{
+    options.scanning = SCAN_STEP;
+    options.autopick = 3000;  // 150 ticks
+    const struct {
+        unsigned int judged, lastMove;
+        bool draws;
+    } cases[] = {{650, 300, false}, {651, 300, true}, {351, 0, true}, {350, 0, false},
+                 {100, 300, false}};
+    for (const auto& c : cases) {
+        timer_cnt = c.judged;
+        game->lastMoveTick = c.lastMove;
+        std::srand(5);
+        int first = std::rand();
+        std::srand(5);
+        bool burst = game->LateShotBursts();
+        EXPECT_EQ(burst, c.draws && first % 10 <= 2) << c.judged << " after " << c.lastMove;
+        EXPECT_EQ(std::rand() == first, !c.draws) << c.judged << " after " << c.lastMove;
+    }
+    game->lastMoveTick = 0;
+    options = DefaultOptions();
+}
+
 TEST_F(DrunkTest, AmplitudesForEachNumberOfBursts)
 {
     const double table[13][3] = {

@@ -358,7 +358,8 @@ TEST_F(FlightTest, TwoSwitchAimingDrunk)
 
 // Aiming with one switch held to scan: the arrow stands still until the
 // switch goes down, swings on the player's own time at the swing's speed
-// (times the pace) while it is held, and letting go fires. With step
+// (times the pace) while it is held, and letting go fires; a late shot counts
+// from the last tick it was held. With step
 // scanning each press is a step of switch 1 and the shot fires autopick ms
 // after the last move, or after loading; with the highlight a bar by the
 // launcher shows the ticks left.
@@ -373,8 +374,8 @@ TEST_F(FlightTest, OneSwitchHoldAndStepAiming)
         unsigned lastMove;   // the tick a late shot counts from
     } cases[] = {
         {"hold: still until pressed, swings while held, fires on the release", SCAN_HOLD, 100,
-         "....ssss..", 9, 4 * 0.03, 0},
-        {"hold at half pace: half the swing", SCAN_HOLD, 50, "ssssssss.", 9, 8 * 0.015, 0},
+         "....ssss..", 9, 4 * 0.03, 8},
+        {"hold at half pace: half the swing", SCAN_HOLD, 50, "ssssssss.", 9, 8 * 0.015, 8},
         {"step, no press: fires autopick after loading", SCAN_STEP, 100, "", 50, 0, 0},
         {"step, three presses: fires autopick after the last", SCAN_STEP, 100, ".s.s.s", 56,
          3 * aimStep, 6},

@@ -217,4 +217,42 @@ TEST_F(MenuRoutineTest, ATimeLimitEndsARunWithoutAPick)
     }
 }
 
+// "Escape?" with step scanning opens on "No", which a wait picks: a press
+// made by mistake during a shot cannot end the level by itself. A press
+// moves on to "Yes", which the wait then picks; two switches keep "Yes"
+// first.
+TEST_F(MenuRoutineTest, WithStepScanningTheQuestionWaitsOnNo)
+{
+    options.speech = 0;
+    options.cues = 0;
+    options.autopick = 1000;
+    Menu question = MenuOf({SAY_YES, SAY_NO});
+    question.x = 254;
+    question.title = Shown(SAY_ESCAPE);
+    question.fitWidth = false;
+    question.waitPick = 1;
+    struct {
+        int scanning, switches, pressAt;
+        int picked;
+    } cases[] = {{SCAN_STEP, 1, 0, 1}, {SCAN_STEP, 1, 30, 0}, {SCAN_AUTO, 2, 0, -1}};
+    for (auto& c : cases) {
+        ResetScreen();
+        options.scanning = c.scanning;
+        options.switches = c.switches;
+        question.timeLimit = c.switches == 2 ? 1500 : 0;  // nothing picks by itself there
+        SwitchDown();
+        int sleeps = 0;
+        RestHookGuard hook([&](unsigned int ms) {
+            if (ms != 10)
+                return;
+            ++sleeps;
+            key[KEY_SPACE] = c.pressAt && sleeps >= c.pressAt && sleeps < c.pressAt + 3;
+        });
+        EXPECT_EQ(RunMenu(question), c.picked) << c.scanning << " " << c.pressAt;
+        if (c.switches == 2)
+            EXPECT_EQ(PixelAt(screen, 254 + 17, 100 + 12 + 2 * 23), litFill) << "Yes lit";
+    }
+    key[KEY_SPACE] = 0;
+}
+
 }  // namespace
