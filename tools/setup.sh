@@ -61,10 +61,18 @@ if [ "$mode" = play ]; then
     cd build/game
     exec ./orbitpub
 fi
-ctest --test-dir build --output-on-failure
+# The tests side by side, one more than there are cores: the end-to-end
+# tests spend most of their time waiting for the game. The Debian package's
+# test builds the game twice over and keeps the cores busy: it runs last, on
+# its own.
+jobs=$(( $(nproc) + 1 ))
+ctest --test-dir build --output-on-failure -j"$jobs" -LE debian
 
 # Then with AddressSanitizer and UndefinedBehaviorSanitizer, on the data files
-# made above: the unit tests, the fuzzers and one whole session of the game.
+# made above: the unit tests, the fuzzers, the kill test of the best scores
+# and one whole session of the game, built for them and nothing else.
 cmake -S . -B build-asan -DORBITPUB_SANITIZE=ON -DORBITPUB_GAME_DATA="$PWD/build/game"
-cmake --build build-asan -j"$(nproc)"
-ctest --test-dir build-asan --output-on-failure
+cmake --build build-asan -j"$(nproc)" --target unit_tests orbitpub score_saver xhelper datafile_seeds
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+ctest --test-dir build --output-on-failure -L debian
