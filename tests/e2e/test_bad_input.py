@@ -323,5 +323,40 @@ class VoiceFileTest(unittest.TestCase):
                                      dict(KEPT, cues="0", speech="1"))
 
 
+class OddEnvironmentTest(unittest.TestCase):
+    @unittest.skipUnless(os.geteuid() == 0, "runs the game as other users")
+    def test_relative_xdg_paths_and_no_home_write_nothing_where_the_game_runs(self):
+        """Relative XDG paths are no paths: they are passed over for the home.
+        Without HOME the home is the password database's; a user without one
+        has no home, and the game says once that it keeps nothing, plays on,
+        and writes nothing anywhere, least of all where it runs."""
+        where = readable_copy(self)
+        cases = [
+            # (what, the user, the line said)
+            ("no HOME: the password database's home (nobody's cannot be made)", "65534",
+             "the settings cannot be saved in /nonexistent/.config/orbitpub"),
+            ("no HOME and no home at all", "54321",
+             "the settings cannot be saved: there is no home folder"),
+        ]
+        for what, user, line in cases:
+            with self.subTest(what), harness.Run(cwd=where, program_dir=where,
+                                                  start=False) as game:
+                game.command[:0] = ["setpriv", "--reuid=" + user, "--regid=" + user,
+                                    "--clear-groups"]
+                game.env.pop("HOME")
+                game.env.update(XDG_CONFIG_HOME="rel/cfg", XDG_DATA_HOME="rel/data")
+                os.chmod(game.home.dir, 0o777)  # the sound capture may be written
+                before = sorted(os.listdir(where))
+                game.start()
+                game.to_main_menu()
+                game.pick(QUIT)
+                self.assertEqual(game.wait_exit(10), 0)
+                # Without HOME the sound catcher in the home is not found either.
+                said = [l for l in game.stderr_lines() if "no sound device" not in l]
+                self.assertEqual(len(said), 1, said)
+                self.assertIn(line, said[0])
+                self.assertEqual(sorted(os.listdir(where)), before, "nothing written there")
+
+
 if __name__ == "__main__":
     harness.main()

@@ -2,6 +2,7 @@
 // data folder relative to the program, then the program's own folder; the
 // folder found becomes the working directory and holds the patch set.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,6 +100,48 @@ TEST_F(PathsOnDisk, NoDataAnywhereNamesEveryFolderTried)
     std::string build = program.substr(0, program.rfind('/'));
     EXPECT_EQ(why, "cannot find data.dat in " + folder + ", " + build +
                        "/share/games/orbitpub or " + program);
+}
+
+// The player's folders as the XDG Base Directory rules have them: an
+// absolute path in the variable, else under the home; a relative path in
+// the variable is no path at all. Without HOME the home is the password
+// database's.
+TEST(PlayerFolders, FromAbsoluteXdgPathsOrTheHome)
+{
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    } saved[] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
+    for (Saved& v : saved)
+        if (const char* now = std::getenv(v.name))
+            v.value = now, v.set = true;
+    const passwd* user = getpwuid(getuid());
+    ASSERT_TRUE(user && user->pw_dir);
+    std::string database = user->pw_dir;
+
+    struct {
+        const char* home;  // null: unset
+        const char* xdg;   // null: unset
+        std::string folder;
+    } cases[] = {
+        {"/home/p", "/data", "/data/orbitpub"},
+        {"/home/p", nullptr, "/home/p/.local/share/orbitpub"},
+        {"/home/p", "", "/home/p/.local/share/orbitpub"},
+        {"/home/p", "rel/data", "/home/p/.local/share/orbitpub"},
+        {"/home/p", "./data", "/home/p/.local/share/orbitpub"},
+        {nullptr, nullptr, database + "/.local/share/orbitpub"},
+        {"", "rel/data", database + "/.local/share/orbitpub"},
+        {nullptr, "/data", "/data/orbitpub"},
+    };
+    for (auto& c : cases) {
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(PlayerFolder("XDG_DATA_HOME", ".local/share"), c.folder)
+            << (c.home ? c.home : "(no HOME)") << " " << (c.xdg ? c.xdg : "(no XDG)");
+    }
+    for (Saved& v : saved)
+        v.set ? setenv(v.name, v.value.c_str(), 1) : unsetenv(v.name);
 }
 
 }  // namespace
