@@ -1,6 +1,7 @@
 // Drunkenness: the burst rule, the swing amplitudes for each number of
 // bursts, the phases drawn, and the splash.
 #include <cmath>
+#include <initializer_list>
 
 #include "base/options.h"
 
@@ -67,15 +68,16 @@ TEST_F(DrunkTest, ThePlayersPaceStretchesTheLateShotLimit)
     options = DefaultOptions();
 }
 
-// With two switches, the time spent moving the arrow step by step does not
-// make a shot late: the limit counts from switch 1's last move.
-TEST_F(DrunkTest, WithTwoSwitchesTheLimitCountsFromTheLastMove)
+// A shot judged at a tick, the arrow last moved at another: whether the
+// burst rule draws its chance (a late shot) or not.
+struct LateCase {
+    unsigned int judged, lastMove;
+    bool draws;
+};
+
+void ExpectLateShots(Game* game, std::initializer_list<LateCase> cases)
 {
-    const struct {
-        unsigned int judged, lastMove;
-        bool draws;
-    } cases[] = {{500, 300, false}, {500, 299, true}, {201, 0, true}, {200, 0, false}};
-    for (const auto& c : cases) {
+    for (const LateCase& c : cases) {
         timer_cnt = c.judged;
         game->lastMoveTick = c.lastMove;
         std::srand(5);
@@ -88,6 +90,13 @@ TEST_F(DrunkTest, WithTwoSwitchesTheLimitCountsFromTheLastMove)
     game->lastMoveTick = 0;
 }
 
+// With two switches, the time spent moving the arrow step by step does not
+// make a shot late: the limit counts from switch 1's last move.
+TEST_F(DrunkTest, WithTwoSwitchesTheLimitCountsFromTheLastMove)
+{
+    ExpectLateShots(game, {{500, 300, false}, {500, 299, true}, {201, 0, true}, {200, 0, false}});
+}
+
 // With step scanning the shot goes off by itself autopick ms after the last
 // move: that wait is the mode's, not the player's, so the limit counts from
 // its end; a shot a drunk Gurk fires before it is never late.
@@ -95,22 +104,8 @@ TEST_F(DrunkTest, WithStepScanningTheLimitCountsFromTheEndOfTheWait)
 {
     options.scanning = SCAN_STEP;
     options.autopick = 3000;  // 150 ticks
-    const struct {
-        unsigned int judged, lastMove;
-        bool draws;
-    } cases[] = {{650, 300, false}, {651, 300, true}, {351, 0, true}, {350, 0, false},
-                 {100, 300, false}};
-    for (const auto& c : cases) {
-        timer_cnt = c.judged;
-        game->lastMoveTick = c.lastMove;
-        std::srand(5);
-        int first = std::rand();
-        std::srand(5);
-        bool burst = game->LateShotBursts();
-        EXPECT_EQ(burst, c.draws && first % 10 <= 2) << c.judged << " after " << c.lastMove;
-        EXPECT_EQ(std::rand() == first, !c.draws) << c.judged << " after " << c.lastMove;
-    }
-    game->lastMoveTick = 0;
+    ExpectLateShots(game, {{650, 300, false}, {651, 300, true}, {351, 0, true}, {350, 0, false},
+                           {100, 300, false}});
     options = DefaultOptions();
 }
 
