@@ -199,7 +199,7 @@ bool ScoreFile::Load(ScoreTable& table, std::string& why)
     } else if (ReadSmallFile(path, st.st_size, text, fault) && ParseTable(text, table, fault)) {
         return true;
     }
-    std::string bad = SetAside();
+    std::string bad = SetAside(path);
     if (bad.empty()) {
         why = path + " cannot be read (" + fault + ") nor set aside: " + std::strerror(errno);
         return false;
@@ -207,18 +207,6 @@ bool ScoreFile::Load(ScoreTable& table, std::string& why)
     std::fprintf(stderr, "orbitpub: the best scores in %s cannot be read (%s): kept as %s, "
                          "a new table begun\n", path.c_str(), fault.c_str(), bad.c_str());
     return true;
-}
-
-std::string ScoreFile::SetAside()
-{
-    for (int n = 0; n < 10; n++) {
-        std::string bad = path + ".bad" + (n ? "." + std::to_string(n) : "");
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0)
-            return bad;
-        if (errno != EEXIST)
-            break;
-    }
-    return "";
 }
 
 void ScoreFile::CannotSave(const std::string& why)

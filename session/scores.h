@@ -84,9 +84,6 @@ private:
     // when the file is there, cannot be read and cannot be set aside: it
     // must not be replaced then.
     bool Load(ScoreTable& table, std::string& why);
-    // Renames the unreadable file to scores.bad (or scores.bad.1 to .9 when
-    // that is taken), never over another file; the new name, or "".
-    std::string SetAside();
     // One line on stderr, once a run, that the folder cannot take the table.
     void CannotSave(const std::string& why);
 
