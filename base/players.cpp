@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/options.h"
@@ -105,9 +106,11 @@ void UsePlayer(int player)
     OpenPlayerFile(player);
     if (playerFile.Text().empty()) {
         std::vector<SettingText> keys = PlayerOptionKeys(main);
-        keys.push_back({"midi", std::to_string(music)});
         keys.push_back({"sound", std::to_string(sound)});
-        playerFile.Save(keys);
+        keys.push_back({"midi", std::to_string(music)});
+        // The library puts each new key first in its section: given last
+        // to first, they read in the order of the switch settings.
+        playerFile.Save({keys.rbegin(), keys.rend()});
     }
     std::string fault;
     if (SettingsText(playerFile.Text(), fault))
