@@ -130,6 +130,18 @@ bool PlayerShown(const char* name, std::string& why)
     return false;
 }
 
+// With players, as one player comes or goes: the volumes in force (theirs,
+// or the carer's) handed to the mixer, and the menu music on unless they
+// are off.
+void HearVolumes()
+{
+    set_volume(gv.soundVolume, gv.musicVolume);
+    if (gv.musicVolume == 0)
+        stop_midi();
+    else if (midi_pos < 0)
+        PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+}
+
 // With players: the player's picture and name over the main menu.
 void ShowCurrentPlayer()
 {
@@ -262,16 +274,12 @@ int PlayersAndMainMenu(int player)
         if (player == NO_PLAYER)
             return EXIT_OK;
         UsePlayer(player);
-        // Their music, as the start-up's: on unless they turned it off.
-        set_volume(gv.soundVolume, gv.musicVolume);
-        if (gv.musicVolume == 0)
-            stop_midi();
-        else if (midi_pos < 0)
-            PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+        HearVolumes();
         int status = MainMenu();
         if (status != CHANGE_PLAYER)
             return status;
         LeavePlayer();
+        HearVolumes();
         player = NO_PLAYER;
     }
 }

@@ -323,16 +323,17 @@ int ScoreFile::Reached()
 
 ScoreFile& PlayerScores()
 {
-    static ScoreFile one(PlayerFolder("XDG_DATA_HOME", ".local/share"));
-    // Each player's, made at their first use.
-    static std::unique_ptr<ScoreFile> players[MAX_PLAYERS];
-    int player = CurrentPlayer();
-    if (player == NO_PLAYER)
-        return one;
-    if (!players[player]) {
+    // The one player's, then each player's, all made at the first call (a
+    // save from another thread at the end of a run may be the first).
+    static const std::vector<std::unique_ptr<ScoreFile>> files = [] {
         std::string data = PlayerFolder("XDG_DATA_HOME", ".local/share");
-        players[player].reset(
-            new ScoreFile(data.empty() ? "" : data + "/players/" + PlayerName(player)));
-    }
-    return *players[player];
+        std::vector<std::unique_ptr<ScoreFile>> made;
+        made.emplace_back(new ScoreFile(data));
+        for (int player = 0; player < MAX_PLAYERS; player++)
+            made.emplace_back(
+                new ScoreFile(data.empty() ? "" : data + "/players/" + PlayerName(player)));
+        return made;
+    }();
+    static_assert(NO_PLAYER == -1, "the one player's table first");
+    return *files[CurrentPlayer() + 1];
 }

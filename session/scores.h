@@ -117,7 +117,7 @@ private:
 
 // The table of the player playing (base/players.h): in $XDG_DATA_HOME/orbitpub
 // with one player, in players/NAME there with players. Each lasts the whole
-// run.
+// run, from the first call.
 ScoreFile& PlayerScores();
 
 #endif
