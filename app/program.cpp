@@ -112,14 +112,14 @@ std::string Names(int count)
     return names;
 }
 
-// Whether --player names one of the players the settings file gives (or
-// was not given); why not, in one line, when it does not.
-bool PlayerShown(const char* name, std::string& why)
+// Why --player names none of the players the settings file gives, in one
+// line; empty when it names one (or was not given).
+std::string PlayerRefused(const char* name)
 {
     int player = name ? FindPlayer(name) : NO_PLAYER;
     if (!name || (player != NO_PLAYER && player < PlayerCount()))
-        return true;
-    why = std::string("--player=") + name + ": ";
+        return "";
+    std::string why = std::string("--player=") + name + ": ";
     if (player == NO_PLAYER)
         why += "no such player (the players are " + Names(MAX_PLAYERS) + ")";
     else if (PlayerCount() == 0)
@@ -127,7 +127,7 @@ bool PlayerShown(const char* name, std::string& why)
     else
         why += "the players here are " + Names(PlayerCount()) + " (players = " +
                std::to_string(PlayerCount()) + " in " + SettingsPath() + ")";
-    return false;
+    return why;
 }
 
 // With players, as one player comes or goes: the volumes in force (theirs,
@@ -170,10 +170,10 @@ int StartLibrary(const CommandLine& line)
     for (int i = 0; i < 5; i++)
         rand();
     ReadOptionsFirst(line);
-    std::string why;
-    if (!PlayerShown(line.player, why)) {
+    std::string refused = PlayerRefused(line.player);
+    if (!refused.empty()) {
         allegro_exit();
-        return Fail(EXIT_USAGE, why);
+        return Fail(EXIT_USAGE, refused);
     }
     bool windowed = false;
     if (!FindGraphicsMode(windowed)) {
@@ -322,9 +322,8 @@ int RunProgram(int argc, char** argv)
     }
     // A name that is none of the eight is refused before anything starts;
     // one that this computer's players leave out once the file is read.
-    std::string why;
-    if (line.player && FindPlayer(line.player) == NO_PLAYER && !PlayerShown(line.player, why))
-        return Fail(EXIT_USAGE, why);
+    if (line.player && FindPlayer(line.player) == NO_PLAYER)
+        return Fail(EXIT_USAGE, PlayerRefused(line.player));
 
     // A write to a connection that went away (the display, a sound server)
     // must end in an error the library handles, not kill the game outright:
@@ -337,6 +336,7 @@ int RunProgram(int argc, char** argv)
     set_uformat(U_ASCII);
     install_keyboard();
     InstallSwitch();
+    std::string why;
     if (!UseDataFolder(why)) {
         ReleasePicture();
         allegro_exit();

@@ -143,7 +143,7 @@ int StartLevel()
     for (int level = 1; level <= reached; level++)
         menu.entries.push_back(std::string(Shown(SAY_LEVEL)) + " " + std::to_string(level));
     menu.title = Shown(SAY_START_AT_LEVEL);
-    menu.fitWidth = false;  // the boxes' width: the title fits over them
+    menu.fitWidth = false;  // boxes of 100 pixels, so that the title fits in the frame
     menu.x = 255;
     menu.y = 150;
     menu.background = true;

@@ -50,8 +50,8 @@ Menu MenuOf(std::initializer_list<Phrase> entries);
 
 // Runs the menu once: draws the background and its scenery and sets the
 // palette when asked, waits for the switch to be up (release or title),
-// draws the frame and walks the highlight until the pick; returns the entry picked (0 for the first),
-// or -1 when the time limit passed first.
+// draws the frame and walks the highlight until the pick; returns the entry
+// picked (0 for the first), or -1 when the time limit passed first.
 int RunMenu(const Menu& menu);
 
 // A screen made of one menu: runs it again and again, act(pick) answering
