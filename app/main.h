@@ -31,10 +31,19 @@ int StartLibrary(const CommandLine& line);
 bool FindGraphicsMode(bool& windowed);
 
 // The main menu of nine entries ("Switch Settings" seventh; eight when a
-// carer locked the switch settings with "lock = 1"), run until "Quit" or a
-// game left with the escape key (EXIT_OK), or until a change of graphics
-// mode left no screen (EXIT_NO_GRAPHICS).
+// carer locked the switch settings with "lock = 1"; with players, "Change
+// Player" just above "Quit", under the player's picture and name), run
+// until "Quit" or a game left with the escape key (EXIT_OK), "Change
+// Player" (CHANGE_PLAYER), or a change of graphics mode that left no screen
+// (EXIT_NO_GRAPHICS).
+const int CHANGE_PLAYER = -1;
 int MainMenu();
+
+// With players, who is playing (the player given, or else "Who is
+// playing?") and their main menu, again at each "Change Player"; with one
+// player, the main menu. Returns as MainMenu does, at "Quit" in either
+// menu.
+int PlayersAndMainMenu(int player);
 
 // Unloads the data, saves (SaveFiles, once in the run), pauses a second and
 // shuts the library down.

@@ -18,6 +18,7 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "base/paths.h"
+#include "base/players.h"
 #include "base/poll.h"
 #include "base/settings.h"
 #include "base/switch.h"
@@ -32,6 +33,7 @@
 #include "ui/settings.h"
 #include "ui/speech.h"
 #include "ui/switchsettings.h"
+#include "ui/whoisplaying.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ void PlayMusic(int index, bool loop)
 
 // The options are needed before the window opens (its scale comes from
 // them), while the library's drivers installed until the settings file is
-// opened read the library's own configuration: so the file is read aside.
+// opened read the library's own configuration: so the file is read aside,
+// with the number of players.
 void ReadOptionsFirst(const CommandLine& line)
 {
     push_config_state();
@@ -95,8 +98,54 @@ void ReadOptionsFirst(const CommandLine& line)
     else
         set_config_file(path.c_str());
     ReadOptions();
+    ReadPlayerCount();
     pop_config_state();
     ApplyCommandLine(line);
+}
+
+// The list of names for a line: "rocket, moon and star".
+std::string Names(int count)
+{
+    std::string names;
+    for (int i = 0; i < count; i++)
+        names += std::string(i == 0 ? "" : i + 1 == count ? " and " : ", ") + PlayerName(i);
+    return names;
+}
+
+// Why --player names none of the players the settings file gives, in one
+// line; empty when it names one (or was not given).
+std::string PlayerRefused(const char* name)
+{
+    int player = name ? FindPlayer(name) : NO_PLAYER;
+    if (!name || (player != NO_PLAYER && player < PlayerCount()))
+        return "";
+    std::string why = std::string("--player=") + name + ": ";
+    if (player == NO_PLAYER)
+        why += "no such player (the players are " + Names(MAX_PLAYERS) + ")";
+    else if (PlayerCount() == 0)
+        why += "this computer has one player (no \"players = 2\" to 8 in " + SettingsPath() + ")";
+    else
+        why += "the players here are " + Names(PlayerCount()) + " (players = " +
+               std::to_string(PlayerCount()) + " in " + SettingsPath() + ")";
+    return why;
+}
+
+// With players, as one player comes or goes: the volumes in force (theirs,
+// or the carer's) handed to the mixer, and the menu music on unless they
+// are off.
+void HearVolumes()
+{
+    set_volume(gv.soundVolume, gv.musicVolume);
+    if (gv.musicVolume == 0)
+        stop_midi();
+    else if (midi_pos < 0)
+        PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+}
+
+// With players: the player's picture and name over the main menu.
+void ShowCurrentPlayer()
+{
+    ShowPlayer(CurrentPlayer());
 }
 
 }  // namespace
@@ -121,6 +170,11 @@ int StartLibrary(const CommandLine& line)
     for (int i = 0; i < 5; i++)
         rand();
     ReadOptionsFirst(line);
+    std::string refused = PlayerRefused(line.player);
+    if (!refused.empty()) {
+        allegro_exit();
+        return Fail(EXIT_USAGE, refused);
+    }
     bool windowed = false;
     if (!FindGraphicsMode(windowed)) {
         bailout();
@@ -146,6 +200,10 @@ int MainMenu()
     if (ReadLock())
         entries.erase(std::find(entries.begin(), entries.end(), SAY_SWITCH_SETTINGS));
     Menu menu;
+    if (CurrentPlayer() != NO_PLAYER) {
+        entries.insert(entries.end() - 1, SAY_CHANGE_PLAYER);
+        menu.scenery = ShowCurrentPlayer;
+    }
     for (Phrase entry : entries)
         menu.entries.push_back(Shown(entry));
     menu.x = 255;
@@ -195,12 +253,35 @@ int MainMenu()
             ShowBackground();
             ShowBestScores(PlayerScores().Read(), -1);
             break;
+        case SAY_CHANGE_PLAYER:
+            status = CHANGE_PLAYER;
+            return false;
         default:  // "Quit"
             return false;
         }
         return true;
     });
     return status;
+}
+
+int PlayersAndMainMenu(int player)
+{
+    if (PlayerCount() == 0)
+        return MainMenu();
+    for (;;) {
+        if (player == NO_PLAYER)
+            player = WhoIsPlaying(PlayerCount());
+        if (player == NO_PLAYER)
+            return EXIT_OK;
+        UsePlayer(player);
+        HearVolumes();
+        int status = MainMenu();
+        if (status != CHANGE_PLAYER)
+            return status;
+        LeavePlayer();
+        HearVolumes();
+        player = NO_PLAYER;
+    }
 }
 
 void ShutDown()
@@ -239,6 +320,10 @@ int RunProgram(int argc, char** argv)
     case RUN_GAME:
         break;
     }
+    // A name that is none of the eight is refused before anything starts;
+    // one that this computer's players leave out once the file is read.
+    if (line.player && FindPlayer(line.player) == NO_PLAYER)
+        return Fail(EXIT_USAGE, PlayerRefused(line.player));
 
     // A write to a connection that went away (the display, a sound server)
     // must end in an error the library handles, not kill the game outright:
@@ -276,7 +361,7 @@ int RunProgram(int argc, char** argv)
     Startup();
     if (gv.musicVolume > 0)
         PlayMusic(DAT_SONG_PITCH1_MELODY, true);
-    status = MainMenu();
+    status = PlayersAndMainMenu(line.player ? FindPlayer(line.player) : NO_PLAYER);
     ShutDown();
     if (int signal = EndingSignal())
         return EXIT_SIGNAL + signal;

@@ -18,7 +18,8 @@ const char* const scanningWords[] = {"auto", "hold", "step", nullptr};
 
 // One option: its key in the settings file (and name on the command line),
 // its place in Options, its default and its range; an option of words has
-// them, the value being the word's place among them.
+// them, the value being the word's place among them. The computer's options
+// belong to the window, not to a player.
 struct OptionEntry {
     const char* name;
     int Options::*field;
@@ -26,6 +27,7 @@ struct OptionEntry {
     int low;
     int high;
     const char* const* words = nullptr;
+    bool computer = false;
 };
 
 const OptionEntry table[] = {
@@ -34,8 +36,8 @@ const OptionEntry table[] = {
     {"pace", &Options::pace, 100, 25, 100},
     {"hold", &Options::hold, 0, 0, 5000},
     {"debounce", &Options::debounce, 0, 0, 5000},
-    {"scale", &Options::scale, 1, 0, 8},
-    {"fullscreen", &Options::fullscreen, 0, 0, 1},
+    {"scale", &Options::scale, 1, 0, 8, nullptr, true},
+    {"fullscreen", &Options::fullscreen, 0, 0, 1, nullptr, true},
     {"switches", &Options::switches, 1, 1, 2},
     {"speech", &Options::speech, 0, 0, 1},
     {"firstpause", &Options::firstpause, 0, 0, 5000},
@@ -43,15 +45,10 @@ const OptionEntry table[] = {
     {"scanning", &Options::scanning, SCAN_AUTO, SCAN_AUTO, SCAN_STEP, scanningWords},
     {"autopick", &Options::autopick, 3000, 1000, 20000},
     {"highlight", &Options::highlight, 0, 0, 1},
+    {"startlevel", &Options::startlevel, 0, 0, 1},
 };
 const int tableSize = sizeof table / sizeof table[0];
 static_assert(tableSize == OPTION_COUNT, "one entry per option");
-
-// The value in range, or the option's default.
-int InRange(const OptionEntry& option, long value)
-{
-    return value >= option.low && value <= option.high ? int(value) : option.fallback;
-}
 
 // One of the option's words, exactly; its place among them.
 bool ParseWord(const OptionEntry& option, const char* text, long& value)
@@ -83,6 +80,24 @@ bool ParseNumber(const char* text, long& value)
     return *end == '\0' && errno != ERANGE;
 }
 
+// The command line of the run, kept by ApplyCommandLine; none (nothing
+// given) until then.
+CommandLine given = {RUN_GAME, {}, {}, nullptr, nullptr};
+
+// The key's value from the current configuration file, when it is there and
+// fits the option (a number in range, or one of its words).
+bool ReadKey(const OptionEntry& option, int& value)
+{
+    long read;
+    const char* text = get_config_string(nullptr, option.name, nullptr);
+    if (!(option.words ? text && ParseWord(option, text, read)
+                       : ReadSettingNumber(option.name, read)) ||
+        read < option.low || read > option.high)
+        return false;
+    value = int(read);
+    return true;
+}
+
 }  // namespace
 
 Options DefaultOptions()
@@ -100,7 +115,7 @@ int PacedDuration(int value)
 
 CommandLine ParseCommandLine(int argc, char** argv)
 {
-    CommandLine line{RUN_GAME, DefaultOptions(), {}, nullptr};
+    CommandLine line{RUN_GAME, DefaultOptions(), {}, nullptr, nullptr};
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0) {
@@ -110,6 +125,12 @@ CommandLine ParseCommandLine(int argc, char** argv)
         if (std::strcmp(arg, "--version") == 0) {
             line.action = SHOW_VERSION;
             return line;
+        }
+        // The player is checked against the players there are once the
+        // settings file has said how many.
+        if (std::strncmp(arg, "--player=", 9) == 0) {
+            line.player = arg + 9;
+            continue;
         }
         // "--window" is "--fullscreen=0", for one run in a window when the
         // settings file asks for full screen.
@@ -147,6 +168,7 @@ CommandLine ParseCommandLine(int argc, char** argv)
 
 void ApplyCommandLine(const CommandLine& line)
 {
+    given = line;
     for (int s = 0; s < tableSize; s++)
         if (line.given[s])
             options.*table[s].field = line.values.*table[s].field;
@@ -157,21 +179,45 @@ const char* OptionKey(int Options::*field)
     return EntryOf(field).name;
 }
 
-std::string OptionText(int Options::*field)
+std::string OptionText(int Options::*field, const Options& values)
 {
     const OptionEntry& option = EntryOf(field);
-    int value = options.*field;
+    int value = values.*field;
     return option.words ? option.words[value] : std::to_string(value);
 }
 
 void ReadOptions()
 {
-    for (const OptionEntry& option : table) {
-        long value;
-        const char* text = get_config_string(nullptr, option.name, nullptr);
-        bool read = option.words ? text && ParseWord(option, text, value)
-                                 : ReadSettingNumber(option.name, value);
-        options.*option.field = read ? InRange(option, value) : option.fallback;
+    for (const OptionEntry& option : table)
+        if (!ReadKey(option, options.*option.field))
+            options.*option.field = option.fallback;
+}
+
+std::vector<SettingText> PlayerOptionKeys(const Options& values)
+{
+    std::vector<SettingText> keys;
+    for (const OptionEntry& option : table)
+        if (!option.computer)
+            keys.push_back({option.name, OptionText(option.field, values)});
+    return keys;
+}
+
+Options ReadPlayerOptions(const Options& fallback)
+{
+    Options values = fallback;
+    for (const OptionEntry& option : table)
+        if (!option.computer)
+            ReadKey(option, values.*option.field);
+    return values;
+}
+
+void UsePlayerOptions(const Options& values)
+{
+    for (int s = 0; s < tableSize; s++) {
+        const OptionEntry& option = table[s];
+        if (!option.computer)
+            options.*option.field = given.given[s] ? given.values.*option.field
+                                                   : values.*option.field;
     }
 }
 
@@ -209,6 +255,11 @@ void PrintUsage(FILE* out)
         "                  or the shot fires (1000 to 20000; default 3000)\n"
         "  --highlight     a strong ring around the lit entry, with a bar of the time\n"
         "                  left\n"
+        "  --startlevel    \"Play\" asks which level to start at, up to the highest\n"
+        "                  level reached; a game started past level 1 is practice\n"
+        "  --player=NAME   with players set in the settings file: play as NAME\n"
+        "                  (rocket, moon, star, comet, planet, sun, robot or alien,\n"
+        "                  one of those the file gives) without being asked\n"
         "  --help          show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"
@@ -216,12 +267,18 @@ void PrintUsage(FILE* out)
         "file ($XDG_CONFIG_HOME/orbitpub/orbitpub.cfg) count for every run.\n"
         "\n"
         "\"Switch Settings\" in the main menu changes every option above but --scale,\n"
-        "--fullscreen and --window from inside the game, with the switch itself, and\n"
-        "saves each change into the settings file at once. A change of how the switch\n"
-        "works (switches, scanning, scan, hold, debounce, firstpause, loops, autopick)\n"
-        "then asks \"Keep this setting?\", worked with the new setting: unless \"Keep\"\n"
-        "is picked within 15 seconds, the old setting comes back by itself. A carer's\n"
-        "\"lock = 1\" in the settings file (there is no option for it) hides the screen.\n",
+        "--fullscreen, --window and --player from inside the game, with the switch\n"
+        "itself, and saves each change into the settings file at once. A change of how\n"
+        "the switch works (switches, scanning, scan, hold, debounce, firstpause, loops,\n"
+        "autopick) then asks \"Keep this setting?\", worked with the new setting: unless\n"
+        "\"Keep\" is picked within 15 seconds, the old setting comes back by itself. A\n"
+        "carer's \"lock = 1\" in the settings file (there is no option for it) hides the\n"
+        "screen.\n"
+        "\n"
+        "\"players = N\" in the settings file (2 to 8; there is no option for it) asks\n"
+        "\"Who is playing?\" after the title: each player, picked by a picture, has\n"
+        "their own switch settings and volumes (players/NAME.cfg beside the settings\n"
+        "file) and best scores ($XDG_DATA_HOME/orbitpub/players/NAME/scores).\n",
         out);
 }
 

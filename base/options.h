@@ -11,6 +11,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "base/settings.h"
 
 struct Options {
     int scan;      // ms per highlight step of every one-key menu, 250..5000 (500)
@@ -32,10 +35,12 @@ struct Options {
                      // picked or the shot fires, 1000..20000 (3000)
     int highlight;   // 1: the lit entry framed by a strong ring, with a bar of the time
                      // left (0)
+    int startlevel;  // 1: "Play" asks which level to start at, up to the highest level
+                     // the player has reached (0)
 };
 
 // The number of options above, each one entry of the settings file.
-const int OPTION_COUNT = 14;
+const int OPTION_COUNT = 15;
 
 // The ways one switch scans (options.scanning): the highlight walks by
 // itself and a press picks; it walks while the switch is held and letting
@@ -43,7 +48,9 @@ const int OPTION_COUNT = 14;
 enum Scanning { SCAN_AUTO, SCAN_HOLD, SCAN_STEP };
 
 // The options in force; the defaults until start-up reads the settings file
-// and the command line, then fixed for the run.
+// and the command line. The computer's (scale, fullscreen) are then fixed for
+// the run; the player's change with the player (base/players.h) and with the
+// Switch Settings screen.
 extern Options options;
 
 // The defaults: the game as it has always played.
@@ -67,25 +74,45 @@ struct CommandLine {
     Options values;   // the values given; only those marked in given count
     bool given[OPTION_COUNT];  // in the order of Options
     const char* bad;  // the argument that was refused, for BAD_COMMAND
+    const char* player;  // the NAME of "--player=NAME", unchecked; null when not given
 };
 
 // Reads the arguments (argv[1..argc-1]). Takes "--name=value" (a word for
-// --scanning), for an option of 0 or 1 the bare name ("--cues"), and
-// "--window" for "--fullscreen=0".
+// --scanning), for an option of 0 or 1 the bare name ("--cues"), "--window"
+// for "--fullscreen=0", and "--player=NAME".
 CommandLine ParseCommandLine(int argc, char** argv);
 
-// Sets the options the command line gave over those already in force.
+// Sets the options the command line gave over those already in force, and
+// keeps the line for the rest of the run (UsePlayerOptions applies it again).
 void ApplyCommandLine(const CommandLine& line);
 
 // An option's key in the settings file (and name on the command line), and
-// its value now as the file has it: a number, or for "scanning" its word.
+// its value as the file has it: a number, or for "scanning" its word; the
+// value in force, or the one in values.
 const char* OptionKey(int Options::*field);
-std::string OptionText(int Options::*field);
+std::string OptionText(int Options::*field, const Options& values = options);
 
 // Reads the keys from the current configuration file into options; a
 // missing key, text that is no number (or not one of the words of
 // "scanning"), or a value out of range gives that key's default.
 void ReadOptions();
+
+// The player's options are all but the computer's (scale and fullscreen,
+// which only the main settings file holds): the keys of a player's own file
+// (base/players.h), or of the main file with one player.
+
+// The player's options of values as settings file keys, in the table's
+// order: what a player's new file is made of.
+std::vector<SettingText> PlayerOptionKeys(const Options& values);
+
+// The player's options as the current configuration file gives them, each
+// read as ReadOptions reads it, but a missing or bad key gives its value in
+// fallback; the computer's options are fallback's.
+Options ReadPlayerOptions(const Options& fallback);
+
+// Puts the player's options of values in force, with those the command line
+// gave over them; the computer's options stay as they are.
+void UsePlayerOptions(const Options& values);
 
 // The usage text, and the version line, written to out.
 void PrintUsage(FILE* out);

@@ -96,6 +96,18 @@ bool ReplaceFile(const std::string& path, const std::string& text, std::string& 
         why);
 }
 
+std::string SetAside(const std::string& path)
+{
+    for (int n = 0; n < 10; n++) {
+        std::string bad = path + ".bad" + (n ? "." + std::to_string(n) : "");
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0)
+            return bad;
+        if (errno != EEXIST)
+            break;
+    }
+    return "";
+}
+
 void RemoveCutOffSaves(const std::string& path)
 {
     std::string folder = Parent(path);

@@ -20,6 +20,12 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 // The same with the file's whole text.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& why);
 
+// Sets a damaged file of the player's aside: renames path to path.bad (or
+// path.bad.1 to .9 when that is taken), never over another file, so that
+// nothing of it is lost and a new file can take its place. Returns the new
+// name, or "" when it could not be renamed (errno tells why).
+std::string SetAside(const std::string& path);
+
 // Removes the temporary files that saves of path cut off by a kill or a
 // crash left beside it. Only where no other save of path can be running
 // (under a lock every saver takes).

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,21 +21,27 @@
 
 namespace {
 
-const int defaultVolume = 128;
+// The main settings file; its path is set by each OpenSettings.
+SettingsFile mainSettings;
 
-// The player's settings file; its path is set by each OpenSettings.
-SettingsFile playerSettings;
+// The file the player playing saves into: the main file (null) until
+// SetPlayerSettings gives another. Read by the saves of a run that ends
+// without its display, on another thread.
+std::atomic<SettingsFile*> playerSettings{nullptr};
+
+// The longest settings file read: far more than any carer writes.
+const size_t longestSettings = 64 * 1024;
 
 std::string ConfigFolder()
 {
     return PlayerFolder("XDG_CONFIG_HOME", ".config");
 }
 
-int ReadVolume(const char* name)
+int ReadVolume(const char* name, int fallback)
 {
     long value;
     if (!ReadSettingNumber(name, value) || value < INT_MIN || value > INT_MAX)
-        return defaultVolume;
+        return fallback;
     return static_cast<int>(value);
 }
 
@@ -64,7 +72,7 @@ std::string SettingsPath()
     return folder.empty() ? "" : folder + "/orbitpub.cfg";
 }
 
-SettingsFile::SettingsFile(std::string path) : path(std::move(path))
+SettingsFile::SettingsFile(std::string path, bool checked) : path(std::move(path)), checked(checked)
 {
 }
 
@@ -132,6 +140,12 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
         struct stat st;
         if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             text = ReadWhole(path);
+        std::string fault;
+        if (checked && !SettingsText(text, fault)) {
+            Tell("the settings cannot be saved: " + path + " is no settings file (" + fault +
+                 ")");
+            return SAVE_FAILED;
+        }
         std::string saved;
         push_config_state();
         bool replaced = ReplaceFile(
@@ -168,35 +182,98 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
     return result;
 }
 
+bool SettingsText(const std::string& text, std::string& why)
+{
+    if (text.size() > longestSettings) {
+        why = "far too long";
+        return false;
+    }
+    int number = 0;
+    for (size_t start = 0; start < text.size();) {
+        number++;
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        auto control = [](unsigned char c) { return c < 32 && c != '\t'; };
+        size_t first = line.find_first_not_of(" \t"), equals = line.find('=');
+        const char* fault = std::any_of(line.begin(), line.end(), control) ? "not text"
+                            : first == std::string::npos || line[first] == '#' ||
+                                    line[first] == '[' ||
+                                    (equals != std::string::npos && equals > first)
+                                ? nullptr
+                                : "not \"key = value\"";
+        if (fault) {
+            why = "line " + std::to_string(number) + ": " + fault;
+            return false;
+        }
+    }
+    return true;
+}
+
+SettingsFile& MainSettings()
+{
+    return mainSettings;
+}
+
 SettingsFile& PlayerSettings()
 {
-    return playerSettings;
+    SettingsFile* file = playerSettings;
+    return file ? *file : mainSettings;
+}
+
+void SetPlayerSettings(SettingsFile* file)
+{
+    playerSettings = file;
+}
+
+void UseSettingsText(const SettingsFile& file)
+{
+    const std::string& text = file.Text();
+    set_config_data(text.c_str(), int(text.size()));
 }
 
 bool OpenSettings()
 {
-    playerSettings = SettingsFile(SettingsPath());
-    bool savable = playerSettings.Open();
-    const std::string& text = playerSettings.Text();
-    set_config_data(text.c_str(), int(text.size()));
+    SetPlayerSettings(nullptr);
+    mainSettings = SettingsFile(SettingsPath());
+    bool savable = mainSettings.Open();
+    UseSettingsText(mainSettings);
     return savable;
 }
 
-void ReadVolumes()
+void ReadVolumes(int soundFallback, int musicFallback)
 {
-    gv.soundVolume = ReadVolume("sound");
-    gv.musicVolume = ReadVolume("midi");
+    gv.soundVolume = ReadVolume("sound", soundFallback);
+    gv.musicVolume = ReadVolume("midi", musicFallback);
 }
 
 bool ReadLock()
 {
-    long value;
-    return ReadSettingNumber("lock", value) && value == 1;
+    auto locked = [] {
+        long value;
+        return ReadSettingNumber("lock", value) && value == 1;
+    };
+    if (locked())
+        return true;
+    if (&PlayerSettings() == &mainSettings)
+        return false;
+    push_config_state();
+    UseSettingsText(mainSettings);
+    bool carer = locked();
+    pop_config_state();
+    return carer;
+}
+
+void SaveVolumes()
+{
+    PlayerSettings().Save({{"midi", std::to_string(gv.musicVolume)},
+                           {"sound", std::to_string(gv.soundVolume)}});
 }
 
 void SaveSettings()
 {
-    playerSettings.Save({{"midi", std::to_string(gv.musicVolume)},
-                         {"sound", std::to_string(gv.soundVolume)}});
+    SaveVolumes();
     set_config_data("", 0);
 }

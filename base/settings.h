@@ -1,7 +1,9 @@
-// The player's settings file: the two volumes, the switch settings and the
-// carer's lock, kept per user in $XDG_CONFIG_HOME/orbitpub/orbitpub.cfg
-// (~/.config/orbitpub/orbitpub.cfg when the variable is unset), read and
-// written with the library's configuration routines. Beside the program an
+// The settings files: the main file, $XDG_CONFIG_HOME/orbitpub/orbitpub.cfg
+// (~/.config/orbitpub/orbitpub.cfg when the variable is unset), with the two
+// volumes, the switch settings, the graphics, the carer's lock and the
+// number of players; and with players, each player's own file of switch
+// settings and volumes (base/players.h). They are read and written with the
+// library's configuration routines. Beside the program an
 // installed game could not write them. A settings file is never written in
 // place: it is saved whole into a new file that replaces it
 // (base/savefile.h), keeping every line the game does not change. The
@@ -32,10 +34,12 @@ enum SaveResult {
 
 // One settings file of the player's, at a path of its own, saved whole
 // under a lock beside it (path + ".lock") that every saver of it takes, and
-// that also tidies away what saves cut off by a kill left behind.
+// that also tidies away what saves cut off by a kill left behind. A checked
+// file (a player's own) is never replaced while what stands on the disk is
+// no settings text (SettingsText).
 class SettingsFile {
 public:
-    explicit SettingsFile(std::string path = "");
+    explicit SettingsFile(std::string path = "", bool checked = false);
 
     const std::string& Path() const { return path; }
 
@@ -66,20 +70,41 @@ private:
     void Tell(const std::string& why);
 
     std::string path;  // where the file lives; empty: there is no home folder to keep it in
+    bool checked;      // a damaged file on the disk is left as it is
     std::string text;  // as last read (Open, Save) or saved (Save)
     std::string told;  // the last reason written on stderr, so that each is said once; reset
                        // by Open
 };
 
-// The player's own settings file, at SettingsPath() as it was at the last
+// Whether text is a settings file as the game and a carer's editor write
+// one: lines of "key = value", comments (#), [section] heads and blank
+// lines, at most 64 KiB and no control characters but tabs and line ends.
+// False, with what is wrong and its line in why, when it is not.
+bool SettingsText(const std::string& text, std::string& why);
+
+// The main settings file, at SettingsPath() as it was at the last
 // OpenSettings.
+SettingsFile& MainSettings();
+
+// The settings file of the player playing, which the Switch Settings screen
+// and the shut-down save into: the main file, unless SetPlayerSettings made
+// a player's own file it.
 SettingsFile& PlayerSettings();
 
-// Opens the player's settings file (SettingsFile::Open) at SettingsPath()
-// and puts its text into the library's configuration, which then stays in
-// memory for the run. Returns false, after one line on stderr, when the file
-// cannot be saved (its folder cannot be made or written to, or the file is
-// read-only or no file): the game then plays on with what it could read.
+// Makes file the player's settings file from now on; null: the main file
+// again. The file must last until another is set.
+void SetPlayerSettings(SettingsFile* file);
+
+// Puts a settings file's text into the library's configuration, which then
+// stays in memory and is read from.
+void UseSettingsText(const SettingsFile& file);
+
+// Opens the main settings file (SettingsFile::Open) at SettingsPath(), makes
+// it the player's (SetPlayerSettings(nullptr)) and puts its text into the
+// library's configuration. Returns false, after one line on stderr, when the
+// file cannot be saved (its folder cannot be made or written to, or the
+// file is read-only or no file): the game then plays on with what it could
+// read.
 bool OpenSettings();
 
 // Reads a number from the default section as the library's get_config_int
@@ -87,18 +112,27 @@ bool OpenSettings();
 // False when the key is missing or its text does not start with a number.
 bool ReadSettingNumber(const char* name, long& value);
 
+// The volumes' default, "medium".
+const int DEFAULT_VOLUME = 128;
+
 // Reads gv.soundVolume ("sound") and gv.musicVolume ("midi") from the
 // default section; a missing key or text that is no number gives the
-// default, 128.
-void ReadVolumes();
+// fallback (a player's file falls back to the main file's volumes).
+void ReadVolumes(int soundFallback = DEFAULT_VOLUME, int musicFallback = DEFAULT_VOLUME);
 
 // Whether a carer locked the switch settings: "lock = 1" in the default
-// section (no command-line option can undo it). Anything else is unlocked.
+// section (no command-line option can undo it), of the main file for every
+// player or of a player's own file for that player. Anything else is
+// unlocked.
 bool ReadLock();
 
 // Saves the player's settings file with the volumes written into it ("midi"
-// and then "sound"), as the game ends. Nothing when it cannot be saved (said
-// once on stderr). The library's configuration is left empty afterwards.
+// and then "sound"): as a player leaves, and as the game ends. Nothing when
+// it cannot be saved (said once on stderr).
+void SaveVolumes();
+
+// SaveVolumes as the game ends: the library's configuration is left empty
+// afterwards.
 void SaveSettings();
 
 #endif

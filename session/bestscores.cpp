@@ -4,6 +4,7 @@
 
 #include "ui/page.h"
 #include "ui/phrases.h"
+#include "ui/whoisplaying.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ const Phrase emptyLines[] = {SAY_NO_SCORES, SAY_SCORES_KEPT};
 const int rankRight = 22, pointsRight = 100, levelsRight = 152, whenLeft = 164,
           paceRight = 326, switchesRight = 400;
 const int titleTop = 8, headTop = 36, firstRowTop = 60, rowPitch = 19;
+// The player's picture, in the corner left of the title, clear of the heads.
+const int pictureLeft = 6, pictureTop = 4;
+
+// The page's title: the player's, or "Best Scores".
+Phrase Title(int player)
+{
+    return player == NO_PLAYER ? SAY_BEST_SCORES : Phrase(SAY_ROCKETS_SCORES + player);
+}
 
 void Right(BITMAP* page, const char* text, int x, int y, int color)
 {
@@ -29,7 +38,9 @@ void Under(BITMAP* page, const char* text, const char* heading, int right, int y
 void DrawTable(BITMAP* page, const ScoreTableView& view)
 {
     int ink = makecol(0, 0, 0), head = makecol(70, 40, 40);
-    textout_centre_ex(page, font, Shown(SAY_BEST_SCORES), page->w / 2, titleTop, ink, -1);
+    textout_centre_ex(page, font, Shown(Title(view.player)), page->w / 2, titleTop, ink, -1);
+    if (view.player != NO_PLAYER)
+        draw_sprite(page, PlayerPicture(view.player), pictureLeft, pictureTop);
     const ScoreTable& table = *view.table;
     if (table.empty()) {
         for (int i = 0; i < 2; i++)
@@ -90,11 +101,11 @@ int ScoreTableProc(int msg, DIALOG* d, int c)
 
 void ShowBestScores(const ScoreTable& table, int lit)
 {
-    ScoreTableView view{&table, lit};
+    ScoreTableView view{&table, lit, CurrentPlayer()};
     Page page;
     page.drawText = ScoreTableProc;
     page.drawData = &view;
     // Read aloud: the page's title, or that the table is empty.
-    page.spoken = Shown(table.empty() ? SAY_NO_SCORES : SAY_BEST_SCORES);
+    page.spoken = Shown(table.empty() ? SAY_NO_SCORES : Title(view.player));
     ShowPage(page);
 }

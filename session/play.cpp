@@ -1,6 +1,8 @@
 #include "session/play.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "base/globals.h"
 #include "base/options.h"
@@ -9,6 +11,7 @@
 #include "session/scores.h"
 #include "game/classes.h"
 #include "session/bestscores.h"
+#include "ui/menu.h"
 #include "ui/message.h"
 
 namespace {
@@ -57,21 +60,22 @@ void Lay(Place* places, const int (&kinds)[N])
             places[i].NewBall(kinds[i]);
 }
 
-// The game being played and its count of levels won, from the start of Play
-// until the game is offered to the best scores; what KeepGameUnderWay keeps.
+// The game being played, its count of levels won and the level it started
+// at, from the start of Play until the game is kept; what KeepGameUnderWay
+// keeps.
 struct GameUnderWay {
     const Game* game;
     const int* levelsWon;
+    int startLevel;
 };
-GameUnderWay underWay = {nullptr, nullptr};
+GameUnderWay underWay = {nullptr, nullptr, 1};
 
-// Offers a game that ended to the player's best scores; when it got in and
-// show is true, the table follows with it lit.
-void KeepScore(int points, int levelsWon, bool show)
+// Keeps a game that ended in the player's files; when it got into the best
+// scores and show is true, the table follows with it lit.
+void KeepScore(int points, int levelsWon, int startLevel, bool show)
 {
     ScoreTable table;
-    int place = PlayerScores().Record(
-        {points, levelsWon, ScoreTimeNow(), options.pace, options.switches}, table);
+    int place = KeepGame(PlayerScores(), {points, levelsWon, startLevel}, table);
     if (show && place >= 0)
         ShowBestScores(table, place);
 }
@@ -116,16 +120,47 @@ void PayBonuses(Game& game, int completionPoints)
     game.PrintScore();
 }
 
+bool Practice(int startLevel)
+{
+    return startLevel > 1;
+}
+
+int KeepGame(ScoreFile& file, const GameEnd& game, ScoreTable& shown)
+{
+    file.Reach(std::min(game.startLevel + game.levelsWon, LEVEL_COUNT));
+    if (Practice(game.startLevel))
+        return -1;
+    return file.Record(
+        {game.points, game.levelsWon, ScoreTimeNow(), options.pace, options.switches}, shown);
+}
+
+int StartLevel()
+{
+    int reached = options.startlevel ? PlayerScores().Reached() : 1;
+    if (reached < 2)
+        return 1;
+    Menu menu;
+    for (int level = 1; level <= reached; level++)
+        menu.entries.push_back(std::string(Shown(SAY_LEVEL)) + " " + std::to_string(level));
+    menu.title = Shown(SAY_START_AT_LEVEL);
+    menu.fitWidth = false;  // boxes of 100 pixels, so that the title fits in the frame
+    menu.x = 255;
+    menu.y = 150;
+    menu.background = true;
+    return RunMenu(menu) + 1;
+}
+
 void KeepGameUnderWay()
 {
     GameUnderWay kept = underWay;
-    underWay = {nullptr, nullptr};
+    underWay = {nullptr, nullptr, 1};
     if (kept.game)
-        KeepScore(kept.game->score, *kept.levelsWon, false);
+        KeepScore(kept.game->score, *kept.levelsWon, kept.startLevel, false);
 }
 
 int Play()
 {
+    int first = StartLevel();
     Place* places = new Place[PLACE_COUNT];
     BuildField(places);
     Game* game = new Game(places, 200, 40);
@@ -135,10 +170,10 @@ int Play()
 
     int r = 0;
     int levelsWon = 0;
-    underWay = {game, &levelsWon};
-    for (int level = 1; level <= LEVEL_COUNT && r == 0; level++) {
+    underWay = {game, &levelsWon, first};
+    for (int level = first; level <= LEVEL_COUNT && r == 0; level++) {
         const Level& l = levels[level - 1];
-        if (level > 1) {
+        if (level > first) {
             // Level 3 clears before its message, level 2 after, and the last
             // level finds the field empty after a won level.
             if (level == 3)
@@ -156,14 +191,19 @@ int Play()
             levelsWon++;
         }
     }
+    // Practice says so under the last message, with its score.
+    char practice[64];
+    std::snprintf(practice, sizeof practice, "%s %d %s", Shown(SAY_PRACTICE), game->score,
+                  Shown(SAY_PTS));
+    const char* second = Practice(first) ? practice : nullptr;
     if (r == 0)
-        Message(Shown(SAY_COMPLETED));
+        Message(Shown(SAY_COMPLETED), second);
     if (r == 1)
-        Message(Shown(SAY_GAME_OVER));
-    // A game left with the escape key ends the program: its score is kept
-    // all the same, without a page.
-    underWay = {nullptr, nullptr};
-    KeepScore(game->score, levelsWon, r != 2);
+        Message(Shown(SAY_GAME_OVER), second);
+    // A game left with the escape key ends the program: it is kept all the
+    // same, without a page.
+    underWay = {nullptr, nullptr, 1};
+    KeepScore(game->score, levelsWon, first, r != 2);
 
     game->ClearField();
     delete game;

@@ -13,13 +13,19 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "base/paths.h"
+#include "base/players.h"
 #include "base/savefile.h"
+#include "session/play.h"
 
 namespace {
 
-const char header[] = "orbitpub scores 1";
+// The first line of each version; version 2 has the level reached next.
+const char header1[] = "orbitpub scores 1";
+const char header2[] = "orbitpub scores 2";
+const char reachedKey[] = "reached ";
 const size_t longestLine = 80;   // a game's line takes 35 characters at most
 const off_t biggestFile = 4096;  // a whole table takes under 400 bytes
 
@@ -122,9 +128,11 @@ int Offer(ScoreTable& table, const Score& game)
     return int(place);
 }
 
-std::string FormatTable(const ScoreTable& table)
+std::string FormatTable(const ScoreTable& table, int reached)
 {
-    std::string text = std::string(header) + "\n";
+    std::string text = reached > 1 ? std::string(header2) + "\n" + reachedKey +
+                                         std::to_string(reached) + "\n"
+                                   : std::string(header1) + "\n";
     for (const Score& game : table) {
         char line[longestLine + 1];
         std::snprintf(line, sizeof line, "%d %d %s %d %d\n", game.points, game.levelsWon,
@@ -134,9 +142,11 @@ std::string FormatTable(const ScoreTable& table)
     return text;
 }
 
-bool ParseTable(const std::string& text, ScoreTable& table, std::string& why)
+bool ParseTable(const std::string& text, ScoreTable& table, std::string& why, int* reached)
 {
     table.clear();
+    int level = 1;  // version 1 has no "reached" line
+    int heads = 1;  // the lines before the games
     auto fail = [&](int line, const std::string& fault) {
         why = line ? "line " + std::to_string(line) + ": " + fault : fault;
         table.clear();
@@ -154,11 +164,19 @@ bool ParseTable(const std::string& text, ScoreTable& table, std::string& why)
             return fail(number, "too long");
         Score game;
         std::string fault;
-        if (number == 1 ? line != header : !ParseGame(line, game, fault))
-            return fail(number, number == 1 ? "not the best scores of this game" : fault);
+        if (number == 1 && line == header2)
+            heads = 2;
+        else if (number == 1 && line != header1)
+            return fail(number, "not the best scores of this game");
+        else if (number == 2 && heads == 2 &&
+                 (line.compare(0, sizeof reachedKey - 1, reachedKey) != 0 ||
+                  !Number(line.substr(sizeof reachedKey - 1), 1, 1, LEVEL_COUNT, level)))
+            return fail(number, "not the level reached");
+        else if (number > heads && !ParseGame(line, game, fault))
+            return fail(number, fault);
         if (end == std::string::npos)
             return fail(number, "cut short");
-        if (number == 1)
+        if (number <= heads)
             continue;
         if (table.size() == size_t(SCORE_TABLE_SIZE))
             return fail(number, "more than ten games");
@@ -166,6 +184,10 @@ bool ParseTable(const std::string& text, ScoreTable& table, std::string& why)
             return fail(number, "better than the game above it");
         table.push_back(game);
     }
+    if (number < heads)
+        return fail(number, "cut short");
+    if (reached)
+        *reached = level;
     return true;
 }
 
@@ -185,9 +207,10 @@ ScoreFile::ScoreFile(const std::string& folder)
 {
 }
 
-bool ScoreFile::Load(ScoreTable& table, std::string& why)
+bool ScoreFile::Load(ScoreTable& table, int& reached, std::string& why)
 {
     table.clear();
+    reached = 1;
     std::string text, fault;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
@@ -196,10 +219,11 @@ bool ScoreFile::Load(ScoreTable& table, std::string& why)
         fault = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
         fault = "not a file";
-    } else if (ReadSmallFile(path, st.st_size, text, fault) && ParseTable(text, table, fault)) {
+    } else if (ReadSmallFile(path, st.st_size, text, fault) &&
+               ParseTable(text, table, fault, &reached)) {
         return true;
     }
-    std::string bad = SetAside();
+    std::string bad = SetAside(path);
     if (bad.empty()) {
         why = path + " cannot be read (" + fault + ") nor set aside: " + std::strerror(errno);
         return false;
@@ -209,18 +233,6 @@ bool ScoreFile::Load(ScoreTable& table, std::string& why)
     return true;
 }
 
-std::string ScoreFile::SetAside()
-{
-    for (int n = 0; n < 10; n++) {
-        std::string bad = path + ".bad" + (n ? "." + std::to_string(n) : "");
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0)
-            return bad;
-        if (errno != EEXIST)
-            break;
-    }
-    return "";
-}
-
 void ScoreFile::CannotSave(const std::string& why)
 {
     if (!told)
@@ -228,11 +240,8 @@ void ScoreFile::CannotSave(const std::string& why)
     told = true;
 }
 
-int ScoreFile::Record(const Score& game, ScoreTable& shown)
+int ScoreFile::Update(ScoreTable& shown)
 {
-    if (!Counts(game.points))
-        return -1;
-    unsaved.push_back(game);
     std::string why;
     bool made = !folder.empty() && MakeFolder(folder);
     if (folder.empty())
@@ -241,9 +250,11 @@ int ScoreFile::Record(const Score& game, ScoreTable& shown)
         why = "cannot make the folder " + folder + ": " + std::strerror(errno);
     FileLock lock(lockPath);
     ScoreTable table;
-    bool replaceable = made && Load(table, why);
+    int reached;
+    bool replaceable = made && Load(table, reached, why);
     int place = -1;
-    bool changed = false;
+    bool changed = reachedHere > reached;
+    reached = std::max(reached, reachedHere);
     for (const Score& s : unsaved) {
         place = Offer(table, s);
         changed = changed || place >= 0;
@@ -251,7 +262,7 @@ int ScoreFile::Record(const Score& game, ScoreTable& shown)
     shown = table;
     if (replaceable)
         RemoveCutOffSaves(path);  // only here, under the lock
-    if (!changed || (replaceable && ReplaceFile(path, FormatTable(table), why))) {
+    if (!changed || (replaceable && ReplaceFile(path, FormatTable(table, reached), why))) {
         unsaved.clear();
         return place;
     }
@@ -265,13 +276,31 @@ int ScoreFile::Record(const Score& game, ScoreTable& shown)
     return place;
 }
 
+int ScoreFile::Record(const Score& game, ScoreTable& shown)
+{
+    if (!Counts(game.points))
+        return -1;
+    unsaved.push_back(game);
+    return Update(shown);
+}
+
+void ScoreFile::Reach(int level)
+{
+    if (level <= reachedHere)
+        return;
+    reachedHere = level;
+    ScoreTable shown;
+    Update(shown);
+}
+
 ScoreTable ScoreFile::Read()
 {
     ScoreTable table;
     {
         FileLock lock(lockPath);
         std::string why;
-        if (!Load(table, why))
+        int reached;
+        if (!Load(table, reached, why))
             CannotSave(why);
     }
     for (const Score& s : unsaved)
@@ -279,8 +308,32 @@ ScoreTable ScoreFile::Read()
     return table;
 }
 
+int ScoreFile::Reached()
+{
+    ScoreTable table;
+    int reached;
+    {
+        FileLock lock(lockPath);
+        std::string why;
+        if (!Load(table, reached, why))
+            CannotSave(why);
+    }
+    return std::max(reached, reachedHere);
+}
+
 ScoreFile& PlayerScores()
 {
-    static ScoreFile file(PlayerFolder("XDG_DATA_HOME", ".local/share"));
-    return file;
+    // The one player's, then each player's, all made at the first call (a
+    // save from another thread at the end of a run may be the first).
+    static const std::vector<std::unique_ptr<ScoreFile>> files = [] {
+        std::string data = PlayerFolder("XDG_DATA_HOME", ".local/share");
+        std::vector<std::unique_ptr<ScoreFile>> made;
+        made.emplace_back(new ScoreFile(data));
+        for (int player = 0; player < MAX_PLAYERS; player++)
+            made.emplace_back(
+                new ScoreFile(data.empty() ? "" : data + "/players/" + PlayerName(player)));
+        return made;
+    }();
+    static_assert(NO_PLAYER == -1, "the one player's table first");
+    return *files[CurrentPlayer() + 1];
 }

@@ -1,19 +1,26 @@
-// The player's best scores: the ten best games, kept in a small text file of
-// the player's own, scores in $XDG_DATA_HOME/orbitpub (~/.local/share/orbitpub
-// when the variable is unset). Nobody types a name: the table belongs to the
-// player whose files these are, and each entry says when and how the game
-// was played. The file is read, merged and written under a lock on a lock
-// file beside it (never replaced itself), so two copies of the game running
-// at once keep each other's games, and it is replaced whole (base/savefile.h).
+// The player's best scores: the ten best games and the highest level the
+// player has reached, kept in a small text file of the player's own, scores
+// in $XDG_DATA_HOME/orbitpub (~/.local/share/orbitpub when the variable is
+// unset), or with players (base/players.h) in players/NAME/scores there.
+// Nobody types a name: the table belongs to the player whose files these
+// are, and each entry says when and how the game was played. The file is
+// read, merged and written under a lock on a lock file beside it (never
+// replaced itself), so two copies of the game running at once keep each
+// other's games, and it is replaced whole (base/savefile.h).
 //
-// The file: a first line "orbitpub scores 1", then one line per game, best
-// first, at most ten, each "POINTS LEVELS YYYY-MM-DD HH:MM PACE SWITCHES"
-// with single spaces and a line end after every line, e.g.
-//     orbitpub scores 1
+// The file: a first line "orbitpub scores 2", a second "reached N" with the
+// highest level reached (1 to 4), then one line per game, best first, at
+// most ten, each "POINTS LEVELS YYYY-MM-DD HH:MM PACE SWITCHES" with single
+// spaces and a line end after every line, e.g.
+//     orbitpub scores 2
+//     reached 3
 //     5230 4 2026-12-13 07:05 100 1
 //     1250 1 2026-12-12 21:40 50 2
-// A file that is not such a table is damaged (or someone else's): it is set
-// aside as scores.bad and a new table begun.
+// Version 1, the same without the "reached" line, is read as a player who
+// reached level 1, and a table of such a player is still written in it, so
+// that older copies of the game read it. A file that is not such a table is
+// damaged (or someone else's): it is set aside as scores.bad and a new table
+// begun.
 #ifndef ORBITPUB_SESSION_SCORES_H
 #define ORBITPUB_SESSION_SCORES_H
 
@@ -44,14 +51,16 @@ bool Counts(int points);
 // best), or -1 when it does not count or falls off the end.
 int Offer(ScoreTable& table, const Score& game);
 
-// The file's text for a table.
-std::string FormatTable(const ScoreTable& table);
+// The file's text for a table of a player who reached that level.
+std::string FormatTable(const ScoreTable& table, int reached = 1);
 
-// Reads a file's text into table. False, with the fault and its line in why,
-// when it is not a table as FormatTable writes it: empty, another first
-// line, a line too long or cut short, a field that is no number or out of
-// range, games out of order or more than ten.
-bool ParseTable(const std::string& text, ScoreTable& table, std::string& why);
+// Reads a file's text into table, and when asked the level reached into
+// reached. False, with the fault and its line in why, when it is not a table
+// as FormatTable writes it: empty, another first line, a "reached" line
+// missing or out of range, a line too long or cut short, a field that is no
+// number or out of range, games out of order or more than ten.
+bool ParseTable(const std::string& text, ScoreTable& table, std::string& why,
+                int* reached = nullptr);
 
 // The local date and time now, as Score::when has it.
 std::string ScoreTimeNow();
@@ -73,28 +82,42 @@ public:
     // count touches nothing and leaves shown as it was.
     int Record(const Score& game, ScoreTable& shown);
 
+    // Records that the player reached a level, when it is higher than the
+    // file says: as Record records a game (a file that cannot be read set
+    // aside, one line in a run when the folder cannot be written to, and the
+    // level kept in memory meanwhile).
+    void Reach(int level);
+
     // The table to show: as the file holds it, with this run's unsaved games.
     ScoreTable Read();
+
+    // The highest level reached, as the file holds it or this run reached.
+    int Reached();
 
     const std::string folder, path, lockPath;
 
 private:
-    // Under the lock: the file's table (empty when there is none or it was
-    // set aside, with one line on stderr). False, with the reason in why,
-    // when the file is there, cannot be read and cannot be set aside: it
-    // must not be replaced then.
-    bool Load(ScoreTable& table, std::string& why);
-    // Renames the unreadable file to scores.bad (or scores.bad.1 to .9 when
-    // that is taken), never over another file; the new name, or "".
-    std::string SetAside();
+    // Under the lock: the file's table and level reached (empty and 1 when
+    // there is none or it was set aside, with one line on stderr). False,
+    // with the reason in why, when the file is there, cannot be read and
+    // cannot be set aside: it must not be replaced then.
+    bool Load(ScoreTable& table, int& reached, std::string& why);
+    // Under the lock: the file with this run's unsaved games and level
+    // offered to it, written back when that changed it; shown is the table
+    // then. Returns the place of the last game offered (-1 when none got
+    // in).
+    int Update(ScoreTable& shown);
     // One line on stderr, once a run, that the folder cannot take the table.
     void CannotSave(const std::string& why);
 
     ScoreTable unsaved;  // this run's games the file lacks; emptied by a save
+    int reachedHere = 1; // the highest level reached in this run; raised by Reach
     bool told = false;   // the player was told the table cannot be saved; set once
 };
 
-// The player's table, in $XDG_DATA_HOME/orbitpub, for the whole run.
+// The table of the player playing (base/players.h): in $XDG_DATA_HOME/orbitpub
+// with one player, in players/NAME there with players. Each lasts the whole
+// run, from the first call.
 ScoreFile& PlayerScores();
 
 #endif

@@ -19,20 +19,26 @@ int RunMenu(const Menu& m)
 {
     if (m.background)
         ShowBackground();
+    if (m.background && m.scenery)
+        m.scenery();
     if (m.release)
         WaitSwitchUp();
     if (m.palette)
         set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
     Onekeymenu menu = Onekeymenu::Standard(oldfont);
-    for (const std::string& entry : m.entries)
-        menu.add(entry.c_str());
+    for (size_t i = 0; i < m.entries.size(); i++)
+        menu.add(m.entries[i].c_str(), i < m.pictures.size() ? m.pictures[i] : nullptr);
+    if (!m.pictures.empty())
+        menu.fit_pictures(m.rowHeight);
     if (m.fitWidth)
         menu.fix_widths(10);
     menu.waitPick = m.waitPick;
     menu.timeLimit = m.timeLimit;
+    int x = m.x < 0 ? (640 - menu.FrameWidth()) / 2 : m.x;
+    int y = m.y < 0 ? (480 - menu.FrameHeight(m.title)) / 2 : m.y;
     if (m.title)
-        return menu.do_menu2(m.title, m.x, m.y, options.scan, KEY_SPACE);
-    return menu.do_menu(m.x, m.y, options.scan, KEY_SPACE);
+        return menu.do_menu2(m.title, x, y, options.scan, KEY_SPACE);
+    return menu.do_menu(x, y, options.scan, KEY_SPACE);
 }
 
 void RunMenuScreen(const Menu& menu, const std::function<bool(int pick)>& act)

@@ -7,9 +7,11 @@
 #include "base/switch.h"
 #include "ui/frame.h"
 
-void Message(const char* text)
+void Message(const char* text, const char* second)
 {
     int w = text_length(font, text) + 40;
+    if (second && text_length(font, second) + 40 > w)
+        w = text_length(font, second) + 40;
     if (w < 140)
         w = 140;
     int h = w / 2;
@@ -22,8 +24,12 @@ void Message(const char* text)
     Frame(screen, left, 100, right, 160, colour);
     rectfill(screen, left, 100, right, 160, colour);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
-    textout_centre_ex(screen, font, text, 320, 120, -1, -1);
-    Speak(text);
+    // Two lines share the box's height about its middle, where one stands.
+    int pitch = second ? text_height(font) + 2 : 0;
+    textout_centre_ex(screen, font, text, 320, 120 - pitch / 2, -1, -1);
+    if (second)
+        textout_centre_ex(screen, font, second, 320, 120 + pitch / 2, -1, -1);
+    Speak(text, second);
 
     WaitSwitchUp();
     WaitSwitchDown();

@@ -13,6 +13,7 @@ Onekeymenu::Onekeymenu(FONT* font, int selBoxColor, int boxColor, int selTextCol
       frameColor(makecol(140, 140, 140)), selBoxColor(selBoxColor), boxColor(boxColor),
       selTextColor(selTextColor), textColor(textColor), menuFont(font), waitPick(-1), timeLimit(0)
 {
+    titleSpace = 2 * (height + gap);
 }
 
 Onekeymenu Onekeymenu::Standard(FONT* font)
@@ -20,42 +21,11 @@ Onekeymenu Onekeymenu::Standard(FONT* font)
     return Onekeymenu(font, makecol(180, 0, 0), makecol(134, 134, 134), 0, makecol(70, 40, 40));
 }
 
-void Onekeymenu::add(const char* text)
+void Onekeymenu::add(const char* text, BITMAP* picture)
 {
     items.push_back(text);
+    pictures.push_back(picture);
     count = static_cast<int>(items.size());
-}
-
-void Onekeymenu::fix_widths(int margin)
-{
-    int widest = 0;
-    for (const std::string& item : items) {
-        int w = text_length(menuFont, item.c_str());
-        if (w > widest)
-            widest = w;
-    }
-    width = widest + 2 * margin;
-}
-
-int Onekeymenu::FrameWidth() const
-{
-    return width + 2 * side;
-}
-
-int Onekeymenu::FrameHeight(int rows) const
-{
-    return rows * height + (rows - 1) * gap + top + bottom;
-}
-
-int Onekeymenu::RowTop(int y, int row) const
-{
-    return y + top + row * (height + gap);
-}
-
-void Onekeymenu::DrawFrame(int x, int y, int rows)
-{
-    box(x, y, x + FrameWidth(), y + FrameHeight(rows), frameColor);
-    text_mode(-1);
 }
 
 namespace {
@@ -65,6 +35,10 @@ namespace {
 // fits in the gap between two rows and inside the frame.
 const int ringWidth = 4;
 const int ringReach = ringWidth + 2;  // from the box's edge to the ring's outer edge
+
+// The title's text stands this far above the first entry's box: a text
+// row's height and gap, less the text's place in its row (15 + 8 - 4).
+const int titleAbove = 19;
 
 int RingColor()
 {
@@ -78,6 +52,63 @@ int Polls(int ms)
 }
 
 }  // namespace
+
+void Onekeymenu::fit_pictures(int rowHeight)
+{
+    titleSpace = height + gap;
+    for (BITMAP* picture : pictures)
+        if (picture)
+            rowHeight = std::max(rowHeight, picture->h + 1);
+    height = rowHeight;
+    gap = ringReach + 1;
+}
+
+int Onekeymenu::PictureWidth() const
+{
+    int widest = 0;
+    for (BITMAP* picture : pictures)
+        if (picture)
+            widest = std::max(widest, picture->w);
+    return widest;
+}
+
+void Onekeymenu::fix_widths(int margin)
+{
+    int widest = 0;
+    for (const std::string& item : items) {
+        int w = text_length(menuFont, item.c_str());
+        if (w > widest)
+            widest = w;
+    }
+    int pictured = PictureWidth();
+    width = widest + 2 * margin + (pictured ? pictured + 2 : 0);
+}
+
+int Onekeymenu::FrameWidth() const
+{
+    return width + 2 * side;
+}
+
+int Onekeymenu::FrameHeight(bool titled) const
+{
+    return Head(titled) + count * height + (count - 1) * gap + top + bottom;
+}
+
+int Onekeymenu::Head(bool titled) const
+{
+    return titled ? titleSpace : 0;
+}
+
+int Onekeymenu::RowTop(int y, int row) const
+{
+    return y + top + row * (height + gap);
+}
+
+void Onekeymenu::DrawFrame(int x, int y, bool titled)
+{
+    box(screen, x, y, x + FrameWidth(), y + FrameHeight(titled), frameColor);
+    text_mode(-1);
+}
 
 int DrawTimeBar(BITMAP* target, int x1, int y1, int x2, int y2, int left, int whole, int back,
                 int shown)
@@ -93,42 +124,47 @@ int DrawTimeBar(BITMAP* target, int x1, int y1, int x2, int y2, int left, int wh
     return length;
 }
 
-void Onekeymenu::DrawEntries(int x, int y, int firstRow, int lit)
+void Onekeymenu::DrawEntries(int x, int y, int lit)
 {
-    int centre = x + FrameWidth() / 2;
     int left = x + side, right = x + side + width;
+    int pictured = PictureWidth();
+    // The text stands in the box right of the pictures' room.
+    int textCentre = (left + (pictured ? pictured + 2 : 0) + right) / 2;
     if (options.highlight) {
         // The ring's reach around the column cleared of the last one, then
         // the ring of the lit entry.
         int r = ringReach;
-        rectfill(screen, left - r, RowTop(y, firstRow) - r, right + r,
-                 RowTop(y, firstRow + count - 1) + height + r, frameColor);
+        rectfill(screen, left - r, RowTop(y, 0) - r, right + r, RowTop(y, count - 1) + height + r,
+                 frameColor);
         if (lit >= 0) {
-            int top = RowTop(y, firstRow + lit), bottom = top + height;
+            int top = RowTop(y, lit), bottom = top + height;
             rectfill(screen, left - r, top - r, right + r, bottom + r, makecol(0, 0, 0));
             rectfill(screen, left - r + 1, top - r + 1, right + r - 1, bottom + r - 1, RingColor());
             rectfill(screen, left - 1, top - 1, right + 1, bottom + 1, makecol(0, 0, 0));
         }
     }
     for (int j = 0; j < count; j++) {
-        int rowTop = RowTop(y, j + firstRow), rowBottom = rowTop + height;
-        box(left, rowTop, right, rowBottom, j == lit ? selBoxColor : boxColor);
-        textout_centre_ex(screen, menuFont, items[j].c_str(), centre, rowTop + 4,
-                          j == lit ? selTextColor : textColor, -1);
+        int rowTop = RowTop(y, j), rowBottom = rowTop + height;
+        box(screen, left, rowTop, right, rowBottom, j == lit ? selBoxColor : boxColor);
+        if (pictures[j])
+            draw_sprite(screen, pictures[j], left + 2, rowTop + (height + 1 - pictures[j]->h) / 2);
+        textout_centre_ex(screen, menuFont, items[j].c_str(), textCentre,
+                          rowTop + (height - 7) / 2, j == lit ? selTextColor : textColor, -1);
     }
 }
 
 int Onekeymenu::DrawBar(int x, int y, int row, int left, int whole, int shown)
 {
-    // Under the text of the lit box, clear of its bevel.
+    // Under the text of the lit box, clear of its bevel and of a picture.
     int top = RowTop(y, row) + height - 3;
-    return DrawTimeBar(screen, x + side + 3, top, x + side + width - 3, top + 1, left, whole,
-                       selBoxColor, shown);
+    int pictured = PictureWidth();
+    return DrawTimeBar(screen, x + side + (pictured ? pictured + 2 : 0) + 3, top,
+                       x + side + width - 3, top + 1, left, whole, selBoxColor, shown);
 }
 
-int Onekeymenu::Light(int x, int y, int firstRow, int lit, const char*& title, bool cue)
+int Onekeymenu::Light(int x, int y, int lit, const char*& title, bool cue)
 {
-    DrawEntries(x, y, firstRow, lit);
+    DrawEntries(x, y, lit);
     if (cue && options.cues)
         PlayEffect(DAT_SAMPLE_CUE_STEP);
     // The title is said once, before the first entry.
@@ -164,19 +200,19 @@ bool Onekeymenu::WaitSwitch(bool down, int key, int& polled) const
     return true;
 }
 
-int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const char* title)
+int Onekeymenu::Walk(int x, int y, int interval, int key, const char* title)
 {
     switch (CurrentWay()) {
     case WAY_STEP:
-        return StepWalk(x, y, firstRow, key, title);
+        return StepWalk(x, y, key, title);
     case WAY_HOLD:
-        return HoldWalk(x, y, firstRow, interval, key, title);
+        return HoldWalk(x, y, interval, key, title);
     case WAY_AUTO:
         break;
     }
     int polled = 0;  // polls of this run, for the time limit
     int lit = 0;
-    int speech = Light(x, y, firstRow, lit, title, true);
+    int speech = Light(x, y, lit, title, true);
     // walked: entries lit since the walk began or began again.
     for (int walked = 1;; walked++) {
         int polls = Polls(StepTime(interval, speech) + (lit == 0 ? options.firstpause : 0));
@@ -191,7 +227,7 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
             if (!SwitchPending())
                 i++;
             if (options.highlight)
-                bar = DrawBar(x, y, firstRow + lit, polls - i, polls, bar);
+                bar = DrawBar(x, y, lit, polls - i, polls, bar);
             Pause(menuPoll);
         }
         lit = (lit + 1) % count;
@@ -200,24 +236,24 @@ int Onekeymenu::Walk(int x, int y, int firstRow, int interval, int key, const ch
             // the press lights the first entry and picks nothing, and the
             // walk goes on once it is let go.
             StopSpeech();
-            DrawEntries(x, y, firstRow, -1);
+            DrawEntries(x, y, -1);
             if (!WaitSwitch(true, key, polled))
                 return -1;
-            speech = Light(x, y, firstRow, lit, title, true);
+            speech = Light(x, y, lit, title, true);
             if (!WaitSwitch(false, key, polled))
                 return -1;
             walked = 0;
         } else {
-            speech = Light(x, y, firstRow, lit, title, true);
+            speech = Light(x, y, lit, title, true);
         }
     }
 }
 
-int Onekeymenu::HoldWalk(int x, int y, int firstRow, int interval, int key, const char* title)
+int Onekeymenu::HoldWalk(int x, int y, int interval, int key, const char* title)
 {
     int polled = 0;  // polls of this run before the hold, for the time limit
     int lit = 0;
-    int speech = Light(x, y, firstRow, lit, title, false);
+    int speech = Light(x, y, lit, title, false);
     // A hold begins with a press made in this menu: one still held from
     // before is let go first. Once the hold has begun the player is
     // choosing, and the time limit waits.
@@ -230,13 +266,13 @@ int Onekeymenu::HoldWalk(int x, int y, int firstRow, int interval, int key, cons
             return Picked(lit);
         if (held >= polls) {
             lit = (lit + 1) % count;
-            polls = Polls(StepTime(interval, Light(x, y, firstRow, lit, title, true)));
+            polls = Polls(StepTime(interval, Light(x, y, lit, title, true)));
             held = 0;
         }
     }
 }
 
-int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
+int Onekeymenu::StepWalk(int x, int y, int key, const char* title)
 {
     // With one switch, a wait picks: the countdown begins when the menu is
     // drawn, begins again at each press and stands full while the switch
@@ -244,7 +280,7 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
     bool autoPick = AutoPicks();
     int pickPolls = Polls(options.autopick);
     int lit = autoPick && waitPick >= 0 ? waitPick : 0;
-    Light(x, y, firstRow, lit, title, false);
+    Light(x, y, lit, title, false);
     int bar = -1;  // the length of the time bar shown
     for (int polled = 0, waited = 0;;) {
         Switches s = PollSwitches(key);
@@ -253,12 +289,12 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
         // Moving on cuts off what is being said.
         if (s.moved) {
             lit = (lit + 1) % count;
-            Light(x, y, firstRow, lit, title, true);
+            Light(x, y, lit, title, true);
             bar = -1;
         }
         waited = s.move || SwitchPending() ? 0 : waited + 1;
         if (autoPick && options.highlight)
-            bar = DrawBar(x, y, firstRow + lit, pickPolls - waited, pickPolls, bar);
+            bar = DrawBar(x, y, lit, pickPolls - waited, pickPolls, bar);
         if (TimeUp(polled))
             return -1;
         Pause(menuPoll);
@@ -267,30 +303,31 @@ int Onekeymenu::StepWalk(int x, int y, int firstRow, int key, const char* title)
 
 int Onekeymenu::do_menu(int x, int y, int interval, int key)
 {
-    DrawFrame(x, y, count);
-    return Walk(x, y, 0, interval, key);
+    DrawFrame(x, y, false);
+    return Walk(x, y, interval, key);
 }
 
 int Onekeymenu::do_menu2(const char* title, int x, int y, int interval, int key)
 {
     WaitSwitchUp(key);
-    DrawFrame(x, y, count + 2);
-    textout_centre_ex(screen, menuFont, title, x + FrameWidth() / 2, RowTop(y, 1) + 4,
+    DrawFrame(x, y, true);
+    int rows = y + Head(true);
+    textout_centre_ex(screen, menuFont, title, x + FrameWidth() / 2, RowTop(rows, 0) - titleAbove,
                       selTextColor, -1);
-    int picked = Walk(x, y, 2, interval, key, title);
+    int picked = Walk(x, rows, interval, key, title);
     WaitSwitchUp(key);
     return picked;
 }
 
-void Onekeymenu::box(int x1, int y1, int x2, int y2, int color)
+void Onekeymenu::box(BITMAP* target, int x1, int y1, int x2, int y2, int color)
 {
-    rectfill(screen, x1, y1, x2, y2, color);
+    rectfill(target, x1, y1, x2, y2, color);
     int light = hilite(color);
     int dark = lolite(color);
-    line(screen, x1, y1, x2, y1, light);
-    line(screen, x1, y1, x1, y2, light);
-    line(screen, x2, y1, x2, y2, dark);
-    line(screen, x1, y2, x2, y2, dark);
+    line(target, x1, y1, x2, y1, light);
+    line(target, x1, y1, x1, y2, light);
+    line(target, x2, y1, x2, y2, dark);
+    line(target, x1, y2, x2, y2, dark);
 }
 
 int Onekeymenu::hilite(int color)

@@ -130,6 +130,21 @@ const PhraseText phrases[PHRASE_COUNT] = {
     {"Not saved, for this game only: the settings file is read-only", nullptr},
     {"Not saved, for this game only: the settings file cannot be written", nullptr},
 
+    {"Who is playing?", nullptr},
+    {"Rocket", nullptr}, {"Moon", nullptr}, {"Star", nullptr}, {"Comet", nullptr},
+    {"Planet", nullptr}, {"Sun", nullptr}, {"Robot", nullptr}, {"Alien", nullptr},
+    {"Rocket's best scores", nullptr}, {"Moon's best scores", nullptr},
+    {"Star's best scores", nullptr}, {"Comet's best scores", nullptr},
+    {"Planet's best scores", nullptr}, {"Sun's best scores", nullptr},
+    {"Robot's best scores", nullptr}, {"Alien's best scores", nullptr},
+    {"Change Player", nullptr},
+
+    {"Start: level 1", "Start at level one"},
+    {"Start: choose", "Start at a level to choose"},
+    {"Start at level?", nullptr},
+    {"Level", nullptr},
+    {"Practice:", "Practice"},
+
     {nullptr, "zero"}, {nullptr, "one"}, {nullptr, "two"}, {nullptr, "three"},
     {nullptr, "four"}, {nullptr, "five"}, {nullptr, "six"}, {nullptr, "seven"},
     {nullptr, "eight"}, {nullptr, "nine"}, {nullptr, "ten"}, {nullptr, "eleven"},

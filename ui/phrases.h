@@ -5,6 +5,8 @@
 #ifndef ORBITPUB_UI_PHRASES_H
 #define ORBITPUB_UI_PHRASES_H
 
+#include "base/players.h"
+
 enum Phrase {
     // The main menu.
     SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS, SAY_SOUND_SETTINGS,
@@ -43,6 +45,15 @@ enum Phrase {
     // The question after a change of how the switch works, and what may follow.
     SAY_KEEP_SETTING, SAY_UNDONE_IN_15, SAY_UNDO, SAY_KEEP, SAY_SETTING_UNDONE,
     SAY_NOT_SAVED_READ_ONLY, SAY_NOT_SAVED,
+    // The players: the question, each player's name in the order of
+    // base/players.h, then the title of each one's best scores; the main
+    // menu's entry that asks again.
+    SAY_WHO_IS_PLAYING, SAY_ROCKET, SAY_ROCKETS_SCORES = SAY_ROCKET + MAX_PLAYERS,
+    SAY_CHANGE_PLAYER = SAY_ROCKETS_SCORES + MAX_PLAYERS,
+    // Starting at a level reached: the setting, the question and its
+    // entries ("Level 3"), and the end of a practice game ("Practice: 1234
+    // pts").
+    SAY_START_LEVEL_1, SAY_START_CHOOSE, SAY_START_AT_LEVEL, SAY_LEVEL, SAY_PRACTICE,
     // Number words: zero to nineteen, the tens, hundred and thousand; the
     // decimal point, and "second" for a value of 1 s.
     SAY_ZERO, SAY_TWENTY = SAY_ZERO + 20, SAY_HUNDRED = SAY_TWENTY + 8, SAY_THOUSAND, SAY_POINT,

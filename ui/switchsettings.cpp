@@ -40,6 +40,7 @@ const SwitchSetting settings[] = {
      SAY_LOOPS_FOR_EVER},
     {&Options::autopick, {1000, 1500, 2000, 3000, 4000, 6000, 10000, 20000}, {}, true,
      SAY_AUTOPICK, UNIT_MS},
+    {&Options::startlevel, {0, 1}, {SAY_START_LEVEL_1, SAY_START_CHOOSE}, false},
 };
 const int settingCount = sizeof settings / sizeof settings[0];
 const int firstMenuCount = 7;  // the settings in the screen's own menu; the rest are timing

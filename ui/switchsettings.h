@@ -3,10 +3,13 @@
 //
 //   Switch Settings   Scan time, Switches, Scanning, Speech, Pace, Cues,
 //                     Highlight, Switch timing, Return
-//   Switch timing     Hold, Debounce, First pause, Loops, Autopick, Return
+//   Switch timing     Hold, Debounce, First pause, Loops, Autopick, Start,
+//                     Return
 //
 // Scan time and Switches come first, then the settings players change most;
-// those a carer sets once are grouped under "Switch timing". Each entry
+// those a carer sets once are grouped under "Switch timing", with where
+// "Play" starts ("Start: level 1", or "Start: choose" a level reached),
+// which came last and so takes no place another entry had. Each entry
 // shows its setting's value in force ("Scan time 0.5 s", "Switches: one"),
 // one given on the command line included. Picking a setting of a few values
 // moves it to the next; picking one with a range opens the list of its

@@ -3,8 +3,9 @@ under a private X server, one fresh run per picture.
 
     python3 tests/e2e/gallery.py --build build [--only NAME ...]
 
-A picture is one line in SHOTS: its file name and how a player gets there
-from launch (a function of the running game, see harness.Game). A route that
+A picture is one line in SHOTS: its file name, how a player gets there
+from launch (a function of the running game, see harness.Game) and, when it
+needs one, the settings file the run starts with. A route that
 returns a picture (a harness.Image caught during an animation) gives that
 picture; otherwise the screen is taken once the route is done. The burst and
 the removal depend on chance, so their routes may fail: a failed route is
@@ -30,6 +31,19 @@ def settle(seconds=0.3):
     time.sleep(seconds)
 
 
+EIGHT_PLAYERS = "players = 8\n"
+WHO = harness.players_menu(8)
+
+
+def to_moons_menu(game):
+    """From launch past "Who is playing?", Moon picked, to her main menu."""
+    game.to_title()
+    game.press()
+    game.walk_starts(menu=WHO)
+    game.pick(harness.PLAYERS.index("Moon"), menu=WHO)
+    game.walk_starts(menu=harness.players_main_menu())
+
+
 SHOTS = [
     ("title", lambda game: game.to_title()),
     ("help", lambda game: (game.find_window(), game.wait_page(timeout=30))),
@@ -45,6 +59,9 @@ SHOTS = [
     ("removal", gamescreens.removal),
     ("best-scores", lambda game: (gamescreens.start_level(game), gamescreens.lose_game(game),
                                   game.wait_page())),
+    ("who-is-playing", lambda game: (game.to_title(), game.press(), game.walk_starts(menu=WHO)),
+     EIGHT_PLAYERS),
+    ("players-main-menu", to_moons_menu, EIGHT_PLAYERS),
 ]
 ATTEMPTS = 3
 
@@ -58,18 +75,19 @@ def main():
 
     harness.use_build(args.build)
     os.makedirs(args.out, exist_ok=True)
-    names = [name for name, _ in SHOTS]
+    names = [shot[0] for shot in SHOTS]
     for name in args.only or []:
         if name not in names:
             sys.exit("no picture named %r; there are: %s" % (name, ", ".join(names)))
 
-    for name, route in SHOTS:
+    for name, route, *settings in SHOTS:
         if args.only and name not in args.only:
             continue
         path = os.path.join(args.out, name + ".png")
+        setup = (lambda home: home.write_settings(settings[0])) if settings else None
         for attempt in range(1, ATTEMPTS + 1):
             try:
-                with harness.Run() as game:
+                with harness.Run(home_setup=setup) as game:
                     picture = route(game)
                     if isinstance(picture, harness.Image):
                         picture.save_png(path)

@@ -75,19 +75,44 @@ TITLE_PROBE, TITLE_SHIRT = (480, 400), (243, 230, 196)
 
 class Menu:
     """Where a one-key menu stands and what it offers: its frame's top-left
-    corner and its entries. Every menu draws its rows alike: 23 pixels apart
-    from 10 below the frame's top, entry boxes from 15 right of its left."""
+    corner and its entries. Every menu of text draws its rows alike: 23
+    pixels apart from 10 below the frame's top, entry boxes from 15 right of
+    its left; a menu of pictures says where its probes go: the first at
+    probe (from the frame's corner), the others pitch pixels apart."""
 
-    def __init__(self, x, y, entries):
+    def __init__(self, x, y, entries, probe=(18, 17), pitch=ROW_PITCH):
         self.x, self.y, self.entries = x, y, entries
+        self.probe, self.pitch = probe, pitch
 
     def probes(self):
-        """A pixel inside each entry box, left of any text; then the frame."""
-        return [(self.x + 18, self.y + 17 + r * ROW_PITCH) for r in range(len(self.entries))] + \
+        """A pixel inside each entry box, clear of any text or picture; then
+        the frame."""
+        dx, dy = self.probe
+        return [(self.x + dx, self.y + dy + r * self.pitch) for r in range(len(self.entries))] + \
             [(self.x + 1, self.y + 1)]
 
 
 MAIN_MENU = Menu(MENU_X, MENU_Y, MENU_ENTRIES)
+
+# "Who is playing?" with "players = N" in the settings file: the first N of
+# these, then "Quit", each row 48 pixels below the last, 42 high, with the
+# player's picture at the left of its box. The frame, 140 pixels wide,
+# centred on the screen; 41 + 48 pixels a row high, the title's row at its
+# top. With players, "Change Player" stands above "Quit" in the main menu.
+PLAYERS = ["Rocket", "Moon", "Star", "Comet", "Planet", "Sun", "Robot", "Alien"]
+
+
+def players_menu(count):
+    """The "Who is playing?" menu of a computer with count players."""
+    rows = count + 1
+    return Menu((WIDTH - 140) // 2, (HEIGHT - 41 - 48 * rows) // 2, PLAYERS[:count] + ["Quit"],
+                probe=(120, 43), pitch=48)
+
+
+def players_main_menu(locked=False):
+    """The main menu while one of a computer's players plays."""
+    entries = [e for e in MENU_ENTRIES if not (locked and e == "Switch Settings")]
+    return Menu(MENU_X, MENU_Y, entries[:-1] + ["Change Player", "Quit"])
 
 
 def row_top(row):

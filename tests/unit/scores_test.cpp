@@ -16,6 +16,7 @@
 #include "session/scores.h"
 #include "testing.h"
 #include "session/bestscores.h"
+#include "session/play.h"
 
 namespace {
 
@@ -310,6 +311,82 @@ TEST(BestScoresPageTest, TheLitGameAndTheEmptyTable)
             inked += PixelAt(screen, x, y) != pale;
     EXPECT_GT(inked, 50);
     EXPECT_EQ(margin(1), pale);
+}
+
+// The highest level reached: kept in version 2 of the file, read back, never
+// lowered, kept through every game recorded; a version 1 file is still read
+// (as level 1 reached) and, until a level past the first is reached, still
+// written as version 1.
+TEST_F(ScoreFileTest, TheLevelReachedIsKeptAndTheOldFormatStillRead)
+{
+    const std::string old = "orbitpub scores 1\n5230 4 2026-12-13 07:05 100 1\n";
+    WriteFile(folder + "/scores", old);
+    ScoreFile file(folder);
+    EXPECT_EQ(file.Reached(), 1);
+    EXPECT_EQ(Points(file.Read()), (std::vector<int>{5230}));
+    ScoreTable shown;
+    EXPECT_EQ(file.Record(Game(300), shown), 1);
+    EXPECT_EQ(ReadFile(file.path), FormatTable(shown)) << "still version 1";
+
+    file.Reach(3);
+    file.Reach(2);
+    EXPECT_EQ(ReadFile(file.path), "orbitpub scores 2\nreached 3\n"
+                                   "5230 4 2026-12-13 07:05 100 1\n"
+                                   "300 1 2026-12-13 07:05 100 1\n");
+    EXPECT_EQ(ScoreFile(folder).Reached(), 3);
+    EXPECT_EQ(ScoreFile(folder).Record(Game(400), shown), 1);
+    ScoreTable read;
+    int reached = 0;
+    std::string why;
+    ASSERT_TRUE(ParseTable(ReadFile(file.path), read, why, &reached)) << why;
+    EXPECT_EQ(reached, 3) << "kept through a game recorded";
+    EXPECT_EQ(Points(read), (std::vector<int>{5230, 400, 300}));
+
+    const std::string head = "orbitpub scores 2\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } damaged[] = {
+        {"the head alone", head},
+        {"no level reached", head + "5230 4 2026-12-13 07:05 100 1\n"},
+        {"level 0", head + "reached 0\n"},
+        {"level 5", head + "reached 5\n"},
+        {"a word for the level", head + "reached four\n"},
+        {"the level cut short", head + "reached 3"},
+        {"a version to come", "orbitpub scores 3\nreached 3\n"},
+    };
+    for (const Case& c : damaged)
+        EXPECT_FALSE(ParseTable(c.text, read, why, &reached)) << c.what;
+}
+
+// Which games are practice, and what is kept of each: a game from level 1
+// goes to the best scores, one started past it does not; either raises the
+// level reached to the one it ended in (the last, once completed).
+TEST_F(ScoreFileTest, PracticeGamesKeepTheLevelReachedButNotTheScore)
+{
+    struct Case {
+        GameEnd game;
+        bool kept;
+        int reached;
+    } cases[] = {
+        {{500, 0, 1}, true, 1},
+        {{800, 2, 1}, true, 3},
+        {{1200, 1, 2}, false, 3},
+        {{4000, 2, 3}, false, 4},
+        {{9000, 4, 1}, true, 4},
+        {{100, 0, 4}, false, 4},
+    };
+    ScoreFile file(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game.points);
+        EXPECT_EQ(Practice(c.game.startLevel), !c.kept);
+        size_t before = file.Read().size();
+        ScoreTable shown;
+        int place = KeepGame(file, c.game, shown);
+        EXPECT_EQ(place >= 0, c.kept);
+        EXPECT_EQ(file.Read().size(), before + (c.kept ? 1 : 0));
+        EXPECT_EQ(ScoreFile(folder).Reached(), c.reached);
+    }
 }
 
 }  // namespace

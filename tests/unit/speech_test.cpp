@@ -138,6 +138,17 @@ TEST_F(SpeechTest, MessagesWithANumberAreSpokenFromPieces)
         EXPECT_EQ(SpokenPieces(c.text), c.pieces) << c.text;
 }
 
+// The texts of starting at a level reached: "Start at level?"'s entries and
+// the end of a practice game.
+TEST_F(SpeechTest, TheLevelsAndPracticeAreSpokenFromPieces)
+{
+    auto n = [](int digit) { return SAY_ZERO + digit; };
+    EXPECT_EQ(SpokenPieces("Level 3"), (std::vector<int>{SAY_LEVEL, n(3)}));
+    EXPECT_EQ(SpokenPieces("Practice: 1234 pts"),
+              (std::vector<int>{SAY_PRACTICE, n(1), SAY_THOUSAND, n(2), SAY_HUNDRED,
+                                SAY_TWENTY + 1, n(4), SAY_PTS}));
+}
+
 TEST_F(SpeechTest, SpeechLastsAsLongAsItsPiecesAndNothingUnheard)
 {
     EXPECT_EQ(Speak(Shown(SAY_PLAY)), Length(SAY_PLAY));
