@@ -11,8 +11,6 @@
 class Game;
 class Place;
 
-const int LEVEL_COUNT = 4;
-
 // What Play returns for a game left with the escape key.
 const int PLAY_LEFT = 6;
 

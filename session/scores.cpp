@@ -18,7 +18,6 @@
 #include "base/paths.h"
 #include "base/players.h"
 #include "base/savefile.h"
-#include "session/play.h"
 
 namespace {
 
@@ -67,12 +66,12 @@ bool ParseGame(const std::string& line, Score& game, std::string& fault)
         fault = "not six fields";
         return false;
     }
-    const char* wrong = !Number(fields[0], 10, 1, INT_MAX, game.points) ? "the score"
-                        : !Number(fields[1], 1, 0, 4, game.levelsWon)     ? "the levels won"
-                        : !Moment(fields[2], fields[3])                   ? "the date and time"
-                        : !Number(fields[4], 3, 25, 100, game.pace)       ? "the pace"
-                        : !Number(fields[5], 1, 1, 2, game.switches)      ? "the switches"
-                                                                          : nullptr;
+    const char* wrong = !Number(fields[0], 10, 1, INT_MAX, game.points)         ? "the score"
+                        : !Number(fields[1], 1, 0, LEVEL_COUNT, game.levelsWon) ? "the levels won"
+                        : !Moment(fields[2], fields[3])                         ? "the date and time"
+                        : !Number(fields[4], 3, 25, 100, game.pace)             ? "the pace"
+                        : !Number(fields[5], 1, 1, 2, game.switches)            ? "the switches"
+                                                                                : nullptr;
     if (wrong) {
         fault = std::string(wrong) + " is no number or out of range";
         return false;

@@ -27,10 +27,13 @@
 #include <string>
 #include <vector>
 
+// A game's levels: the most a game wins, and the highest a player reaches.
+const int LEVEL_COUNT = 4;
+
 // One game in the table.
 struct Score {
     int points;        // the game's score, 1 and up
-    int levelsWon;     // 0 to 4
+    int levelsWon;     // 0 to LEVEL_COUNT
     std::string when;  // local date and time it ended, "YYYY-MM-DD HH:MM"
     int pace;          // options.pace it was played at, 25 to 100
     int switches;      // options.switches it was played with, 1 or 2
