@@ -80,8 +80,7 @@ TEST(Datafiles, DamagedFilesAreRefused)
         {ReadBytes(std::string(GAME_DIR) + "/data.dat"), "object 1 is a bitmap, expected a palette",
          "the other data file"},
     };
-    char pattern[] = "/tmp/orbitpub-data-XXXXXX";
-    std::string folder = mkdtemp(pattern);
+    std::string folder = MakeTempFolder("data");
     std::string path = folder + "/data2.dat";
     for (auto& c : cases) {
         std::ofstream(path, std::ios::binary) << c.bytes;

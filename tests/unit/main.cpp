@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,6 +48,19 @@ Rgb PixelAt(BITMAP* bmp, int x, int y)
 {
     int c = getpixel(bmp, x, y);
     return {getr32(c), getg32(c), getb32(c)};
+}
+
+std::string MakeTempFolder(const char* name)
+{
+    std::string pattern = std::string("/tmp/orbitpub-") + name + "-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
+        ADD_FAILURE() << "cannot make " << pattern << ": " << std::strerror(errno);
+    return pattern;
+}
+
+void RemoveFolder(const std::string& folder)
+{
+    std::system(("chmod -R u+w '" + folder + "' 2>/dev/null; rm -rf '" + folder + "'").c_str());
 }
 
 void LoadTestData()

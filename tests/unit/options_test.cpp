@@ -11,6 +11,7 @@
 
 #include "base/options.h"
 #include "base/settings.h"
+#include "testing.h"
 
 namespace {
 
@@ -85,15 +86,14 @@ struct OptionsFileTest : ::testing::Test {
     std::string home;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-options-XXXXXX";
-        home = mkdtemp(pattern);
+        home = MakeTempFolder("options");
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
         options = DefaultOptions();
     }
     void TearDown() override
     {
         set_config_file("/dev/null");
-        std::system(("rm -rf " + home).c_str());
+        RemoveFolder(home);
         unsetenv("XDG_CONFIG_HOME");
         options = DefaultOptions();
     }

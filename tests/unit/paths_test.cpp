@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "testing.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ class PathsOnDisk : public ::testing::Test {
 protected:
     std::string Make()
     {
-        char pattern[] = "/tmp/orbitpub-paths-XXXXXX";
-        made.push_back(mkdtemp(pattern));
+        made.push_back(MakeTempFolder("paths"));
         return made.back();
     }
     void Put(const std::string& folder, const char* name)

@@ -16,6 +16,7 @@
 #include "base/players.h"
 #include "base/settings.h"
 #include "session/scores.h"
+#include "testing.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ struct PlayersTest : ::testing::Test {
     std::string home;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-players-XXXXXX";
-        home = mkdtemp(pattern);
+        home = MakeTempFolder("players");
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         options = DefaultOptions();
@@ -36,7 +36,7 @@ struct PlayersTest : ::testing::Test {
     {
         LeavePlayer();
         set_config_file("/dev/null");
-        std::system(("chmod -R u+w " + home + "; rm -rf " + home).c_str());
+        RemoveFolder(home);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
         options = DefaultOptions();
@@ -176,7 +176,7 @@ TEST_F(PlayersTest, ADamagedOrUnsavableFileCostsOnlyThePlayersSettings)
         EXPECT_TRUE(Has(Read(Folder() + "/moon.cfg"), "scan = 1000"));
         EXPECT_EQ(options.scan, 1000);
         LeavePlayer();
-        std::system(("rm -rf " + Folder()).c_str());
+        RemoveFolder(Folder());
     }
 
     // A file where the players folder should be: nothing can be made there.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/savefile.h"
+#include "testing.h"
 
 namespace {
 
@@ -18,11 +19,10 @@ struct SaveFileTest : ::testing::Test {
     std::string folder, path;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-save-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = MakeTempFolder("save");
         path = folder + "/file.txt";
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+    void TearDown() override { RemoveFolder(folder); }
     std::string Read()
     {
         std::ifstream in(path, std::ios::binary);

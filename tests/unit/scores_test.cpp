@@ -164,11 +164,10 @@ struct ScoreFileTest : ::testing::Test {
     std::string home, folder;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-scores-XXXXXX";
-        home = mkdtemp(pattern);
+        home = MakeTempFolder("scores");
         folder = home + "/data/orbitpub";
     }
-    void TearDown() override { std::system(("rm -rf " + home).c_str()); }
+    void TearDown() override { RemoveFolder(home); }
     void WriteFile(const std::string& path, const std::string& bytes)
     {
         MakeFolder(folder);
@@ -241,7 +240,7 @@ TEST_F(ScoreFileTest, AnUnreadableTableIsSetAsideAndANewOneBegun)
         else
             EXPECT_EQ(ReadFile(file.path + ".bad.1"), c.bytes);
         EXPECT_EQ(ReadFile(file.path), FormatTable({Game(250)}));
-        std::system(("rm -rf " + folder).c_str());
+        RemoveFolder(folder);
     }
 }
 

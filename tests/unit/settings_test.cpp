@@ -23,14 +23,13 @@ struct SettingsTest : ::testing::Test {
     std::string home;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-settings-XXXXXX";
-        home = mkdtemp(pattern);
+        home = MakeTempFolder("settings");
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     }
     void TearDown() override
     {
         set_config_file("/dev/null");  // leave nothing pointing into the folder
-        std::system(("rm -rf " + home).c_str());
+        RemoveFolder(home);
         unsetenv("XDG_CONFIG_HOME");
     }
     void WriteFile(const std::string& path, const std::string& bytes)

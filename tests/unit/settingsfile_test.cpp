@@ -16,6 +16,7 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "testing.h"
 
 namespace {
 
@@ -23,14 +24,13 @@ struct SettingsFileTest : ::testing::Test {
     std::string home;
     void SetUp() override
     {
-        char pattern[] = "/tmp/orbitpub-settingsfile-XXXXXX";
-        home = mkdtemp(pattern);
+        home = MakeTempFolder("settingsfile");
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     }
     void TearDown() override
     {
         set_config_file("/dev/null");
-        std::system(("chmod -R u+w " + home + "; rm -rf " + home).c_str());
+        RemoveFolder(home);
         unsetenv("XDG_CONFIG_HOME");
     }
     static std::string Read(const std::string& path)
@@ -143,8 +143,8 @@ TEST_F(SettingsFileTest, AReadOnlyFileOrNoFolderLosesNothingAndSaysWhyOnce)
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(Read(path), before);
         EXPECT_EQ(file.Text(), mine);
-        std::system(("chmod -R u+w " + home + "; rm -rf " + home + "/config " + home + "/moved")
-                        .c_str());
+        RemoveFolder(home + "/config");
+        RemoveFolder(home + "/moved");
     }
 }
 

@@ -148,8 +148,7 @@ struct KeepQuestionTest : ::testing::Test {
     {
         LoadTestData();
         oldfont = font;
-        char pattern[] = "/tmp/orbitpub-switchsettings-XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = MakeTempFolder("switchsettings");
         std::ofstream(folder + "/test.cfg") << "# mine\nscan = 500\n\n[other]\nscan = 7\n";
         file = SettingsFile(folder + "/test.cfg");
         ASSERT_TRUE(file.Open());
@@ -158,7 +157,7 @@ struct KeepQuestionTest : ::testing::Test {
     {
         oldfont = menuFont;
         key[KEY_SPACE] = key[KEY_ENTER] = 0;
-        std::system(("rm -rf " + folder).c_str());
+        RemoveFolder(folder);
     }
     std::string Saved()
     {

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <functional>
+#include <string>
 
 // Called with each rest() the game makes while set; the real sleep is skipped
 // while a hook is set. Reset by each test that sets it (use RestHookGuard).
@@ -32,6 +33,11 @@ struct Rgb {
     bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 Rgb PixelAt(BITMAP* bmp, int x, int y);
+
+// A new empty folder, /tmp/orbitpub-NAME-XXXXXX, for a test's files; and
+// the removal of a folder with everything in it, read-only parts included.
+std::string MakeTempFolder(const char* name);
+void RemoveFolder(const std::string& folder);
 
 // Loads the built data.dat and data2.dat into thedata and thedata1 once for
 // the whole run (the working directory is left as it was); fails the test
