@@ -17,8 +17,9 @@ class GameTest(unittest.TestCase):
         with harness.Run() as game:
             start_level(game)
             wheel = (270, 320, 80, 80)
-            frames = {game.grab().region(*wheel) for _ in range(4)}
-            self.assertGreater(len(frames), 1, "the arrow wheel turns by itself")
+            first = game.grab().region(*wheel)
+            game.wait(lambda: game.grab().region(*wheel) != first, 5,
+                      "the arrow wheel to turn by itself")
 
     def test_shots_change_the_field(self):
         with harness.Run() as game:

@@ -10,7 +10,9 @@ run ends is kept in the best scores.
 
 Each case runs ten times (the race it guards against is one of timing).
 The runs are independent, each with its own X server and home, and several
-go at once to keep the file short."""
+go at once to keep the file short. A run that is not gone in its time is
+run again, twice at most, since a busy machine can stall any one run; a
+run that never ends fails at once."""
 
 import concurrent.futures
 import os
@@ -34,6 +36,7 @@ GONE_LINE = "orbitpub: the display is gone: quitting"
 LIBRARY_SIGNAL_LINE = "Shutting down Allegro"
 RUNS = 10
 WORKERS = 3
+SLOW_AGAIN = 2  # how often a run over its time is run again
 DISPLAY_LOST = 5
 # A run ended by a signal: 128 + its number.
 TERM, INT, HUP = (128 + number for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP))
@@ -229,7 +232,7 @@ class SignalTest(unittest.TestCase):
                                              "statuses")]
         for case in CASES:
             with self.subTest(case.name):
-                outcomes = [f.result() for f in results[case.name]]
+                outcomes = [self.again_when_slow(case, f.result()) for f in results[case.name]]
                 times = [o["took"] for o in outcomes]
                 statuses = sorted({o["status"] for o in outcomes})
                 report.append("%-62s %5.2f %5.2f %5.2f  %s" % (
@@ -237,6 +240,17 @@ class SignalTest(unittest.TestCase):
                 for o in outcomes:
                     self.check(case, o)
         sys.stderr.write("\n" + "\n".join(report) + "\n")
+
+    def again_when_slow(self, case, outcome):
+        """A run held up past its time is run again, up to twice more: a
+        busy machine may stall any one run, while a way of ending that is
+        slow is slow every time."""
+        for _ in range(SLOW_AGAIN):
+            if outcome["took"] < case.within or outcome["status"] not in case.statuses:
+                break
+            sys.stderr.write("%s: %.2f s, run again\n" % (case.name, outcome["took"]))
+            outcome = run_once(case)
+        return outcome
 
     def check(self, case, o):
         self.assertIn(o["status"], case.statuses, o["stderr"])

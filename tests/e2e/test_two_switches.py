@@ -108,7 +108,11 @@ class TwoSwitchTest(unittest.TestCase):
             self.assertTrue(shoot(game, frames=frames, press=lambda: game.press("Return")))
             path = [c for c in (item_in_flight(frames[0], f) for f in frames[1:]) if c]
             self.assertGreaterEqual(len(path), 3, "the item seen in flight")
-            (x1, y1), (x2, y2) = path[0], path[-1]
+            # The direction from the points in flight: where it comes to rest
+            # is the place nearest the line, up to half a place aside.
+            flying = [(x, y) for x, y in path if y >= LANDING_Y]
+            self.assertGreaterEqual(len(flying), 2, "the item seen twice in flight: %r" % path)
+            (x1, y1), (x2, y2) = flying[0], flying[-1]
             self.assertAlmostEqual(math.atan2(x2 - x1, y1 - y2), angle, delta=0.05,
                                    msg="flies along the arrow")
             # From the launcher along the arrow, and at rest under the first
