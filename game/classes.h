@@ -73,6 +73,10 @@ extern volatile int startbonus;          // time bonus left; set when a level st
 
 const int tickMs = 20;  // the period of my_timer, one frame
 
+// The frames step scanning waits (options.autopick) before the shot fires
+// by itself.
+int AutoPickTicks();
+
 void my_timer();   // every 20 ms while a level is played
 void my_timer2();  // every second while a level is played
 

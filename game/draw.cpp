@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/globals.h"
-#include "base/options.h"
 #include "game/classes.h"
 #include "ui/onekeymenu.h"
 
@@ -38,7 +37,7 @@ void Game::Compose(Ball* launched, bool showNext)
         int black = makecol(0, 0, 0);
         rect(buffer, barLeft - 1, barTop - 1, barRight + 1, barBottom + 1, black);
         DrawTimeBar(buffer, barLeft, barTop, barRight, barBottom, shotCountdown,
-                    options.autopick / tickMs, black);
+                    AutoPickTicks(), black);
     }
 }
 

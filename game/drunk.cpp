@@ -25,7 +25,7 @@ double RandomPhase()
 bool Game::LateShotBursts()
 {
     // A drunk Gurk may fire before the wait is over: not late then.
-    long from = long(lastMoveTick) + (AutoPicks() ? options.autopick / tickMs : 0);
+    long from = long(lastMoveTick) + (AutoPicks() ? AutoPickTicks() : 0);
     return long(timer_cnt) - from > PacedDuration(200) && std::rand() % 10 <= 2;
 }
 

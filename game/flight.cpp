@@ -11,6 +11,11 @@
 #include "game/classes.h"
 #include "ui/menu.h"
 
+int AutoPickTicks()
+{
+    return options.autopick / tickMs;
+}
+
 void Game::Aim()
 {
     unsigned int delay = PacedDuration(rand() % 20 + 10);
@@ -19,7 +24,7 @@ void Game::Aim()
     // With step scanning on one switch the shot fires by itself this long
     // after the last move, or after loading.
     bool autoPick = AutoPicks();
-    unsigned int pickTicks = unsigned(options.autopick / tickMs);
+    unsigned int pickTicks = unsigned(AutoPickTicks());
     bool held = false;  // hold scanning: the switch has been down since the last frame
 
     WaitSwitchUp();

@@ -1,7 +1,6 @@
 #include "session/play.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "base/globals.h"
@@ -80,6 +79,12 @@ void KeepScore(int points, int levelsWon, int startLevel, bool show)
         ShowBestScores(table, place);
 }
 
+// Points as a message says them: "Time bonus: 960 pts".
+std::string PointsText(Phrase what, int points)
+{
+    return std::string(Shown(what)) + " " + std::to_string(points) + " " + Shown(SAY_PTS);
+}
+
 }  // namespace
 
 void LayOutLevel(Place* places, int level)
@@ -103,19 +108,15 @@ void LayOutLevel(Place* places, int level)
 
 void PayBonuses(Game& game, int completionPoints)
 {
-    char text[64];
     PlayEffect(DAT_SAMPLE_BONUS);
-    std::snprintf(text, sizeof text, "%s %d %s", Shown(SAY_LEVEL_COMPLETION), completionPoints,
-                  Shown(SAY_PTS));
-    Message(text);
+    Message(PointsText(SAY_LEVEL_COMPLETION, completionPoints).c_str());
     game.score += completionPoints;
     game.PrintScore();
 
     int timeBonus = startbonus;
-    std::snprintf(text, sizeof text, "%s %d %s", Shown(SAY_TIME_BONUS), timeBonus, Shown(SAY_PTS));
     if (timeBonus != 0)
         PlayEffect(DAT_SAMPLE_BONUS);
-    Message(text);
+    Message(PointsText(SAY_TIME_BONUS, timeBonus).c_str());
     game.score += timeBonus;
     game.PrintScore();
 }
@@ -127,11 +128,15 @@ bool Practice(int startLevel)
 
 int KeepGame(ScoreFile& file, const GameEnd& game, ScoreTable& shown)
 {
-    file.Reach(std::min(game.startLevel + game.levelsWon, LEVEL_COUNT));
-    if (Practice(game.startLevel))
+    int reached = std::min(game.startLevel + game.levelsWon, LEVEL_COUNT);
+    if (Practice(game.startLevel) || !Counts(game.points)) {
+        file.Reach(reached);
         return -1;
+    }
+    // The game and the level it reached in one save.
     return file.Record(
-        {game.points, game.levelsWon, ScoreTimeNow(), options.pace, options.switches}, shown);
+        {game.points, game.levelsWon, ScoreTimeNow(), options.pace, options.switches}, shown,
+        reached);
 }
 
 int StartLevel()
@@ -164,7 +169,7 @@ int Play()
     Place* places = new Place[PLACE_COUNT];
     BuildField(places);
     Game* game = new Game(places, 200, 40);
-    blit(DATA_BITMAP(DAT_BACKGROUND), screen, 0, 0, 0, 0, 640, 480);
+    ShowBackground();
     game->score = 0;
     game->PrintScore();
 
@@ -192,10 +197,8 @@ int Play()
         }
     }
     // Practice says so under the last message, with its score.
-    char practice[64];
-    std::snprintf(practice, sizeof practice, "%s %d %s", Shown(SAY_PRACTICE), game->score,
-                  Shown(SAY_PTS));
-    const char* second = Practice(first) ? practice : nullptr;
+    std::string practice = Practice(first) ? PointsText(SAY_PRACTICE, game->score) : "";
+    const char* second = practice.empty() ? nullptr : practice.c_str();
     if (r == 0)
         Message(Shown(SAY_COMPLETED), second);
     if (r == 1)

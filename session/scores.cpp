@@ -275,10 +275,11 @@ int ScoreFile::Update(ScoreTable& shown)
     return place;
 }
 
-int ScoreFile::Record(const Score& game, ScoreTable& shown)
+int ScoreFile::Record(const Score& game, ScoreTable& shown, int reached)
 {
     if (!Counts(game.points))
         return -1;
+    reachedHere = std::max(reachedHere, reached);
     unsaved.push_back(game);
     return Update(shown);
 }
@@ -292,16 +293,19 @@ void ScoreFile::Reach(int level)
     Update(shown);
 }
 
+void ScoreFile::LoadLocked(ScoreTable& table, int& reached)
+{
+    FileLock lock(lockPath);
+    std::string why;
+    if (!Load(table, reached, why))
+        CannotSave(why);
+}
+
 ScoreTable ScoreFile::Read()
 {
     ScoreTable table;
-    {
-        FileLock lock(lockPath);
-        std::string why;
-        int reached;
-        if (!Load(table, reached, why))
-            CannotSave(why);
-    }
+    int reached;
+    LoadLocked(table, reached);
     for (const Score& s : unsaved)
         Offer(table, s);
     return table;
@@ -311,12 +315,7 @@ int ScoreFile::Reached()
 {
     ScoreTable table;
     int reached;
-    {
-        FileLock lock(lockPath);
-        std::string why;
-        if (!Load(table, reached, why))
-            CannotSave(why);
-    }
+    LoadLocked(table, reached);
     return std::max(reached, reachedHere);
 }
 

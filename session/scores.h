@@ -82,8 +82,10 @@ public:
     // a run, and the game is kept in memory for the next try. shown is the
     // table as it stands now, this run's games included; returns the game's
     // place in it, or -1 when it did not reach it. A game that does not
-    // count touches nothing and leaves shown as it was.
-    int Record(const Score& game, ScoreTable& shown);
+    // count touches nothing and leaves shown as it was. reached is the
+    // level the game reached, kept in the same save when it is higher than
+    // the file's (as Reach keeps it).
+    int Record(const Score& game, ScoreTable& shown, int reached = 1);
 
     // Records that the player reached a level, when it is higher than the
     // file says: as Record records a game (a file that cannot be read set
@@ -105,6 +107,10 @@ private:
     // with the reason in why, when the file is there, cannot be read and
     // cannot be set aside: it must not be replaced then.
     bool Load(ScoreTable& table, int& reached, std::string& why);
+    // Takes the lock and loads the table and the level reached, telling
+    // once a run that a file that cannot be read nor set aside cannot be
+    // saved either.
+    void LoadLocked(ScoreTable& table, int& reached);
     // Under the lock: the file with this run's unsaved games and level
     // offered to it, written back when that changed it; shown is the table
     // then. Returns the place of the last game offered (-1 when none got

@@ -40,11 +40,6 @@ Karaoke::~Karaoke()
         destroy_bitmap(workarea);
 }
 
-void Karaoke::Add(std::string text, int time)
-{
-    snippets.emplace_back(std::move(text), time);
-}
-
 int Karaoke::Width()
 {
     int widest = 0;

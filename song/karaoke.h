@@ -7,7 +7,6 @@
 
 #include <allegro.h>
 
-#include <string>
 #include <vector>
 
 #include "song/lyrics.h"
@@ -37,8 +36,6 @@ public:
     ~Karaoke();
     Karaoke(const Karaoke&) = delete;
     Karaoke& operator=(const Karaoke&) = delete;
-
-    void Add(std::string text, int time);
 
     // The width in pixels of the widest line (text after the last line end
     // is not a line).
