@@ -55,8 +55,11 @@ void Game::Aim()
             held = s.pick;
         } else {
             // Stepped, or with one switch walked, whose move switch is never down.
+            // With step scanning a press on its way to the acceptance time
+            // holds the wait, as in the menus: the shot never goes off under
+            // the finger.
             aim.Frame(s.moved, s.move);
-            if (s.move)
+            if (s.move || (autoPick && SwitchPending()))
                 lastMoveTick = timer_cnt;
             fire = s.pick || (autoPick && timer_cnt - lastMoveTick >= pickTicks);
         }

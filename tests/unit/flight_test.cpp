@@ -372,6 +372,7 @@ TEST_F(FlightTest, OneSwitchHoldAndStepAiming)
         int frames;          // aimed until the shot
         double time;         // the player's swing time at the shot
         unsigned lastMove;   // the tick a late shot counts from
+        int hold = 0;        // the acceptance time, ms
     } cases[] = {
         {"hold: still until pressed, swings while held, fires on the release", SCAN_HOLD, 100,
          "....ssss..", 9, 4 * 0.03, 8},
@@ -381,6 +382,11 @@ TEST_F(FlightTest, OneSwitchHoldAndStepAiming)
          3 * aimStep, 6},
         {"step, held: sweeps, and fires autopick after it", SCAN_STEP, 100,
          std::string(40, 's'), 90, aimStep + 14 * 0.03, 40},
+        // A press still short of the acceptance time holds the wait, so the
+        // shot does not go off under the player's finger; let go too soon,
+        // it counts for nothing and the wait starts again.
+        {"step, a press held short of the acceptance time: waited for", SCAN_STEP, 100,
+         std::string(45, '.') + std::string(20, 's'), 115, 0, 65, 5000},
     };
     OptionsGuard restore;
     options.autopick = 1000;  // 50 ticks
@@ -391,6 +397,7 @@ TEST_F(FlightTest, OneSwitchHoldAndStepAiming)
         ResetScreen();
         options.scanning = c.scanning;
         options.pace = c.pace;
+        options.hold = c.hold;
         game->aim.time = 0;
         game->swing1.set(1, 1, 0.3);
         std::vector<int> countdown;  // the bar's ticks left, frame by frame
