@@ -29,7 +29,7 @@ int RunMenu(const Menu& m)
     for (size_t i = 0; i < m.entries.size(); i++)
         menu.add(m.entries[i].c_str(), i < m.pictures.size() ? m.pictures[i] : nullptr);
     if (!m.pictures.empty())
-        menu.fit_pictures(m.rowHeight);
+        menu.fit_pictures();
     if (m.fitWidth)
         menu.fix_widths(10);
     menu.waitPick = m.waitPick;

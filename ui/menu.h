@@ -22,8 +22,6 @@ struct Menu {
     std::vector<BITMAP*> pictures;     // a picture beside each entry's text (not owned;
                                        // null: none), in the order of the entries; none
                                        // when empty
-    int rowHeight = 15;                // with pictures, the entries' height: the pictures'
-                                       // and a pixel of the box's edge above and below
     int x = 200, y = 100;              // the frame's top-left corner; -1: centred on the
                                        // screen across (x) or down (y)
     const char* title = nullptr;       // a title row above the entries ("Escape?"), said

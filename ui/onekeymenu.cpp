@@ -53,13 +53,12 @@ int Polls(int ms)
 
 }  // namespace
 
-void Onekeymenu::fit_pictures(int rowHeight)
+void Onekeymenu::fit_pictures()
 {
     titleSpace = height + gap;
     for (BITMAP* picture : pictures)
         if (picture)
-            rowHeight = std::max(rowHeight, picture->h + 1);
-    height = rowHeight;
+            height = std::max(height, picture->h + 1);
     gap = ringReach + 1;
 }
 

@@ -50,10 +50,11 @@ public:
     static Onekeymenu Standard(FONT* font);
 
     void add(const char* text, BITMAP* picture = nullptr);
-    // Rows of at least height for the entries' pictures, each beside its
-    // text; just enough gap between them for the highlight's ring, and the
-    // title in a row of text alone. Before fix_widths.
-    void fit_pictures(int height);
+    // Rows as high as the tallest picture and a pixel of the box's edge (a
+    // text row's height at least), each picture beside its text; just
+    // enough gap between them for the highlight's ring, and the title in a
+    // row of text alone. Before fix_widths.
+    void fit_pictures();
     // width = widest entry text + 2 x margin, and the widest picture beside
     // it.
     void fix_widths(int margin);

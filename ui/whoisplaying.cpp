@@ -31,7 +31,6 @@ int WhoIsPlaying(int count)
         menu.pictures.push_back(PlayerPicture(player));
     }
     menu.entries.push_back(Shown(SAY_QUIT));
-    menu.rowHeight = PlayerPicture(0)->h + 1;
     menu.title = Shown(SAY_WHO_IS_PLAYING);
     menu.x = menu.y = -1;
     menu.background = true;
