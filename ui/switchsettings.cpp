@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "base/poll.h"
-#include "ui/frame.h"
 #include "ui/menu.h"
+#include "ui/message.h"
 #include "ui/speech.h"
 
 namespace {
@@ -84,21 +84,13 @@ int AnnounceHeight(int lines)
 void Announce(const std::vector<std::string>& lines, int top, const char* said,
              const char* then = nullptr)
 {
-    int widest = 0;
-    for (const std::string& line : lines)
-        widest = std::max(widest, text_length(font, line.c_str()));
     // The box and its frame, 5 pixels around it, composed aside and shown
     // at once.
-    int half = std::max(widest + 40, 140) / 2, pitch = text_height(font) + 4;
-    int height = AnnounceHeight(int(lines.size())), edge = 5;
+    int half = LightBoxHalf(lines), height = AnnounceHeight(int(lines.size())), edge = 5;
     BITMAP* box = create_bitmap(2 * (half + edge) + 1, height + 2 * edge + 1);
     if (box) {
-        int colour = makecol(200, 200, 200);
-        Frame(box, edge, edge, edge + 2 * half, edge + height, colour);
-        rectfill(box, edge, edge, edge + 2 * half, edge + height, colour);
-        for (size_t i = 0; i < lines.size(); i++)
-            textout_centre_ex(box, font, lines[i].c_str(), edge + half,
-                              edge + 10 + int(i) * pitch, -1, -1);
+        DrawLightBox(box, edge + half, edge, edge + height, lines, edge + 10,
+                     text_height(font) + 4);
         blit(box, screen, 0, 0, 320 - half - edge, top - edge, box->w, box->h);
         destroy_bitmap(box);
     }
