@@ -33,7 +33,8 @@ struct Menu {
     bool background = false;           // the title and menu picture is drawn first
     std::function<void(const Menu&)> scenery;  // then drawn over it, before the frame,
                                        // handed this menu (the player above the main
-                                       // menu's frame); nothing when empty
+                                       // menu's frame, a switch setting's notice or
+                                       // question); nothing when empty
     bool palette = false;              // the main palette is set first
     bool release = true;               // the switch must be up before the menu is drawn,
                                        // and before the screen is left

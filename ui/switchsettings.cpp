@@ -106,15 +106,17 @@ void Announce(const std::vector<std::string>& lines, int top, const char* said,
 bool KeepSetting(const std::string& entry)
 {
     enum { UNDO, KEEP };
-    ShowBackground();
-    Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
-             Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
-    // The time runs once the question has been read: from when it can be
-    // answered.
     Menu question = MenuOf({SAY_UNDO, SAY_KEEP});
     question.x = questionX;
     question.y = questionTop + AnnounceHeight(3) + 25;
     question.fitWidth = false;
+    question.background = true;
+    question.scenery = [&entry](const Menu&) {
+        Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
+                 Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
+    };
+    // The time runs once the question has been read: from when it can be
+    // answered.
     question.timeLimit = keepTime;
     return RunMenu(question) == KEEP;
 }
@@ -143,7 +145,7 @@ Phrase PickSetting(const SwitchSetting& setting)
         Menu list;
         list.entries = ValueEntries(setting);
         list.title = Shown(setting.name);
-        ShowBackground();
+        list.background = true;
         int pick = RunMenu(list);
         if (pick < 0 || pick >= int(setting.values.size()))
             return PHRASE_COUNT;  // "Return"
@@ -158,28 +160,31 @@ Phrase PickSetting(const SwitchSetting& setting)
 // pick.
 void SettingsMenu(const SwitchSetting* first, int count, bool timing)
 {
+    Phrase notice = PHRASE_COUNT;  // the last pick's notice; none at first, reset at each pick
     Menu menu;
-    auto show = [&](Phrase notice) {
+    menu.background = true;
+    menu.scenery = [&notice](const Menu&) {
+        if (notice != PHRASE_COUNT)
+            Announce({Shown(notice)}, noticeTop, Shown(notice));
+    };
+    auto fill = [&] {
         menu.entries.clear();
         for (int i = 0; i < count; i++)
             menu.entries.push_back(SettingEntry(first[i]));
         if (timing)
             menu.entries.push_back(Shown(SAY_SWITCH_TIMING));
         menu.entries.push_back(Shown(SAY_RETURN));
-        ShowBackground();
-        if (notice != PHRASE_COUNT)
-            Announce({Shown(notice)}, noticeTop, Shown(notice));
     };
-    show(PHRASE_COUNT);
+    fill();
     RunMenuScreen(menu, [&](int pick) {
-        Phrase notice = PHRASE_COUNT;
+        notice = PHRASE_COUNT;
         if (pick < count)
             notice = PickSetting(first[pick]);
         else if (timing && pick == count)
             SettingsMenu(first + count, settingCount - firstMenuCount, false);
         else
             return false;
-        show(notice);
+        fill();
         return true;
     });
 }
