@@ -143,9 +143,9 @@ void HearVolumes()
 }
 
 // With players: the player's picture and name over the main menu.
-void ShowCurrentPlayer()
+void ShowCurrentPlayer(const Menu& menu)
 {
-    ShowPlayer(CurrentPlayer());
+    ShowPlayer(CurrentPlayer(), menu);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ void About()
     ShowPage(page);
 }
 
-int HelpSettings1()
+void HelpSettings1()
 {
     // Any way out closes it, and it opens only once the pick is let go.
     Page page;
     page.text = Shown(SAY_GRAPHICS_HELP);
     page.releaseFirst = true;
     page.reopen = false;
-    return ShowPage(page);
+    ShowPage(page);
 }
 
 void Startup()

@@ -14,8 +14,8 @@ void Help();
 // The credits page.
 void About();
 
-// The graphics help page; returns the dialog manager's result.
-int HelpSettings1();
+// The graphics help page.
+void HelpSettings1();
 
 // Says that no graphics mode could be set (for use without a screen).
 void bailout();

@@ -3,7 +3,8 @@
 // question each give their entries, their place and what sets them apart,
 // and RunMenu draws and walks the menu (ui/onekeymenu.h) with the player's
 // settings: the one-switch walk or the two-switch steps, speech and cues,
-// and the waits for the switch around it.
+// and the waits for the switch around it. What stands by a menu asks it
+// where its frame is.
 #ifndef ORBITPUB_UI_MENU_H
 #define ORBITPUB_UI_MENU_H
 
@@ -22,8 +23,6 @@ struct Menu {
     std::vector<BITMAP*> pictures;     // a picture beside each entry's text (not owned;
                                        // null: none), in the order of the entries; none
                                        // when empty
-    int rowHeight = 15;                // with pictures, the entries' height: the pictures'
-                                       // and a pixel of the box's edge above and below
     int x = 200, y = 100;              // the frame's top-left corner; -1: centred on the
                                        // screen across (x) or down (y)
     const char* title = nullptr;       // a title row above the entries ("Escape?"), said
@@ -32,8 +31,10 @@ struct Menu {
     bool fitWidth = true;              // the boxes as wide as the widest entry and a
                                        // margin of 10 on each side; else 100 pixels
     bool background = false;           // the title and menu picture is drawn first
-    std::function<void()> scenery;     // then drawn over it, before the frame (the player
-                                       // above the main menu); nothing when empty
+    std::function<void(const Menu&)> scenery;  // then drawn over it, before the frame,
+                                       // handed this menu (the player above the main
+                                       // menu's frame, a switch setting's notice or
+                                       // question); nothing when empty
     bool palette = false;              // the main palette is set first
     bool release = true;               // the switch must be up before the menu is drawn,
                                        // and before the screen is left
@@ -47,6 +48,14 @@ struct Menu {
 
 // A menu at (200, 100) of the table's phrases, as the settings screens have.
 Menu MenuOf(std::initializer_list<Phrase> entries);
+
+// Where RunMenu draws the menu's frame: its edges on the screen, all drawn,
+// and its colour.
+struct MenuFrame {
+    int left, top, right, bottom;
+    int colour;
+};
+MenuFrame FrameOf(const Menu& menu);
 
 // Runs the menu once: draws the background and its scenery and sets the
 // palette when asked, waits for the switch to be up (release or title),

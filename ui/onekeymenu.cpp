@@ -45,6 +45,15 @@ int RingColor()
     return makecol(255, 230, 0);
 }
 
+// The ring around the box (x1, y1)-(x2, y2) on the screen, one outline
+// after another out from the box, which it leaves untouched: its two edges
+// in edge, the band between them in band.
+void Ring(int x1, int y1, int x2, int y2, int edge, int band)
+{
+    for (int d = 1; d <= ringReach; d++)
+        rect(screen, x1 - d, y1 - d, x2 + d, y2 + d, d == 1 || d == ringReach ? edge : band);
+}
+
 // Polls of the menus' rhythm that make up ms milliseconds; at least one.
 int Polls(int ms)
 {
@@ -53,13 +62,12 @@ int Polls(int ms)
 
 }  // namespace
 
-void Onekeymenu::fit_pictures(int rowHeight)
+void Onekeymenu::fit_pictures()
 {
     titleSpace = height + gap;
     for (BITMAP* picture : pictures)
         if (picture)
-            rowHeight = std::max(rowHeight, picture->h + 1);
-    height = rowHeight;
+            height = std::max(height, picture->h + 1);
     gap = ringReach + 1;
 }
 
@@ -131,17 +139,15 @@ void Onekeymenu::DrawEntries(int x, int y, int lit)
     // The text stands in the box right of the pictures' room.
     int textCentre = (left + (pictured ? pictured + 2 : 0) + right) / 2;
     if (options.highlight) {
-        // The ring's reach around the column cleared of the last one, then
-        // the ring of the lit entry.
-        int r = ringReach;
-        rectfill(screen, left - r, RowTop(y, 0) - r, right + r, RowTop(y, count - 1) + height + r,
-                 frameColor);
-        if (lit >= 0) {
-            int top = RowTop(y, lit), bottom = top + height;
-            rectfill(screen, left - r, top - r, right + r, bottom + r, makecol(0, 0, 0));
-            rectfill(screen, left - r + 1, top - r + 1, right + r - 1, bottom + r - 1, RingColor());
-            rectfill(screen, left - 1, top - 1, right + 1, bottom + 1, makecol(0, 0, 0));
-        }
+        // Rings drawn as outlines around the boxes, which they never touch:
+        // the last ring cleared from every row not lit, then the lit entry's
+        // drawn over what it shares with its neighbours' in the gaps.
+        for (int j = 0; j < count; j++)
+            if (j != lit)
+                Ring(left, RowTop(y, j), right, RowTop(y, j) + height, frameColor, frameColor);
+        if (lit >= 0)
+            Ring(left, RowTop(y, lit), right, RowTop(y, lit) + height, makecol(0, 0, 0),
+                 RingColor());
     }
     for (int j = 0; j < count; j++) {
         int rowTop = RowTop(y, j), rowBottom = rowTop + height;

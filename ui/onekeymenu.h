@@ -7,8 +7,9 @@
 // entry, a rest after some walks), while the switch is held (letting go
 // picks), or a step at each press of switch 1, picked by switch 2 or, with
 // one switch, by a wait. With the highlight setting the lit entry is ringed
-// in yellow, and a bar in it shows the time left before it moves on or is
-// picked.
+// in yellow; walked by itself, or stepped with a wait that picks, a bar in
+// it shows the time left before it moves on or is picked (the walk while
+// held shows none).
 #ifndef ORBITPUB_UI_ONEKEYMENU_H
 #define ORBITPUB_UI_ONEKEYMENU_H
 
@@ -19,8 +20,10 @@
 
 class Onekeymenu {
 public:
-    // All state below is set at construction and by add/fix_widths; a run
-    // keeps nothing in the object (each starts with the first entry lit).
+    // All state below is set at construction, by add, fit_pictures
+    // (height, gap, titleSpace) and fix_widths, and by the owner (RunMenu
+    // sets waitPick and timeLimit) before a run; a run keeps nothing in the
+    // object (each starts with the first entry lit).
     std::vector<std::string> items;  // entry texts, in the order added
     std::vector<BITMAP*> pictures;   // each entry's picture (not owned), null when none
     int count;                       // number of entries, always items.size()
@@ -50,10 +53,11 @@ public:
     static Onekeymenu Standard(FONT* font);
 
     void add(const char* text, BITMAP* picture = nullptr);
-    // Rows of at least height for the entries' pictures, each beside its
-    // text; just enough gap between them for the highlight's ring, and the
-    // title in a row of text alone. Before fix_widths.
-    void fit_pictures(int height);
+    // Rows as high as the tallest picture and a pixel of the box's edge (a
+    // text row's height at least), each picture beside its text; just
+    // enough gap between them for the highlight's ring, and the title in a
+    // row of text alone. Before fix_widths.
+    void fit_pictures();
     // width = widest entry text + 2 x margin, and the widest picture beside
     // it.
     void fix_widths(int margin);

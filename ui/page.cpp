@@ -42,8 +42,7 @@ int OkButtonProc(int msg, DIALOG* d, int c)
 }
 
 // The dialog manager polls without pause; this invisible object sleeps 10 ms
-// whenever the page is idle, as the menus do between their polls. It stands
-// after the button, so the indices the pages return keep their meaning.
+// whenever the page is idle, as the menus do between their polls.
 int IdleProc(int msg, DIALOG*, int)
 {
     if (msg == MSG_IDLE)
@@ -63,7 +62,7 @@ DIALOG End()
 
 }  // namespace
 
-int ShowPage(const Page& page)
+void ShowPage(const Page& page)
 {
     // The layout every page shares: the grey box, the text box, the picture
     // if any, the "ok" button, the idle object and the end.
@@ -93,7 +92,6 @@ int ShowPage(const Page& page)
     } while (page.reopen && result != button);
     StopSpeech();
     WaitSwitchUp();
-    return result;
 }
 
 void Alert(const char* line, const char* button)

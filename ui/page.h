@@ -25,8 +25,8 @@ struct Page {
 
 // Shows the page until it closes, then waits for the switch to be up. The
 // keyboard buffer is emptied first, so presses typed earlier cannot close
-// it. Returns the dialog manager's last result.
-int ShowPage(const Page& page);
+// it.
+void ShowPage(const Page& page);
 
 // The library's alert of one line with one button. The library centres it
 // on the window, which in a scaled window (base/display.h) is not the middle

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "base/poll.h"
-#include "ui/frame.h"
 #include "ui/menu.h"
+#include "ui/message.h"
 #include "ui/speech.h"
 
 namespace {
@@ -84,21 +84,13 @@ int AnnounceHeight(int lines)
 void Announce(const std::vector<std::string>& lines, int top, const char* said,
              const char* then = nullptr)
 {
-    int widest = 0;
-    for (const std::string& line : lines)
-        widest = std::max(widest, text_length(font, line.c_str()));
     // The box and its frame, 5 pixels around it, composed aside and shown
     // at once.
-    int half = std::max(widest + 40, 140) / 2, pitch = text_height(font) + 4;
-    int height = AnnounceHeight(int(lines.size())), edge = 5;
+    int half = LightBoxHalf(lines), height = AnnounceHeight(int(lines.size())), edge = 5;
     BITMAP* box = create_bitmap(2 * (half + edge) + 1, height + 2 * edge + 1);
     if (box) {
-        int colour = makecol(200, 200, 200);
-        Frame(box, edge, edge, edge + 2 * half, edge + height, colour);
-        rectfill(box, edge, edge, edge + 2 * half, edge + height, colour);
-        for (size_t i = 0; i < lines.size(); i++)
-            textout_centre_ex(box, font, lines[i].c_str(), edge + half,
-                              edge + 10 + int(i) * pitch, -1, -1);
+        DrawLightBox(box, edge + half, edge, edge + height, lines, edge + 10,
+                     text_height(font) + 4);
         blit(box, screen, 0, 0, 320 - half - edge, top - edge, box->w, box->h);
         destroy_bitmap(box);
     }
@@ -114,15 +106,17 @@ void Announce(const std::vector<std::string>& lines, int top, const char* said,
 bool KeepSetting(const std::string& entry)
 {
     enum { UNDO, KEEP };
-    ShowBackground();
-    Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
-             Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
-    // The time runs once the question has been read: from when it can be
-    // answered.
     Menu question = MenuOf({SAY_UNDO, SAY_KEEP});
     question.x = questionX;
     question.y = questionTop + AnnounceHeight(3) + 25;
     question.fitWidth = false;
+    question.background = true;
+    question.scenery = [&entry](const Menu&) {
+        Announce({Shown(SAY_KEEP_SETTING), entry, Shown(SAY_UNDONE_IN_15)}, questionTop,
+                 Shown(SAY_KEEP_SETTING), Shown(SAY_UNDONE_IN_15));
+    };
+    // The time runs once the question has been read: from when it can be
+    // answered.
     question.timeLimit = keepTime;
     return RunMenu(question) == KEEP;
 }
@@ -151,7 +145,7 @@ Phrase PickSetting(const SwitchSetting& setting)
         Menu list;
         list.entries = ValueEntries(setting);
         list.title = Shown(setting.name);
-        ShowBackground();
+        list.background = true;
         int pick = RunMenu(list);
         if (pick < 0 || pick >= int(setting.values.size()))
             return PHRASE_COUNT;  // "Return"
@@ -166,28 +160,31 @@ Phrase PickSetting(const SwitchSetting& setting)
 // pick.
 void SettingsMenu(const SwitchSetting* first, int count, bool timing)
 {
+    Phrase notice = PHRASE_COUNT;  // the last pick's notice; none at first, reset at each pick
     Menu menu;
-    auto show = [&](Phrase notice) {
+    menu.background = true;
+    menu.scenery = [&notice](const Menu&) {
+        if (notice != PHRASE_COUNT)
+            Announce({Shown(notice)}, noticeTop, Shown(notice));
+    };
+    auto fill = [&] {
         menu.entries.clear();
         for (int i = 0; i < count; i++)
             menu.entries.push_back(SettingEntry(first[i]));
         if (timing)
             menu.entries.push_back(Shown(SAY_SWITCH_TIMING));
         menu.entries.push_back(Shown(SAY_RETURN));
-        ShowBackground();
-        if (notice != PHRASE_COUNT)
-            Announce({Shown(notice)}, noticeTop, Shown(notice));
     };
-    show(PHRASE_COUNT);
+    fill();
     RunMenuScreen(menu, [&](int pick) {
-        Phrase notice = PHRASE_COUNT;
+        notice = PHRASE_COUNT;
         if (pick < count)
             notice = PickSetting(first[pick]);
         else if (timing && pick == count)
             SettingsMenu(first + count, settingCount - firstMenuCount, false);
         else
             return false;
-        show(notice);
+        fill();
         return true;
     });
 }

@@ -6,10 +6,9 @@
 
 namespace {
 
-// The box above the main menu, as wide as the menu's frame at (255, 150),
-// with a picture's height and a margin of 3 pixels around it, 6 pixels
-// above the menu.
-const int boxLeft = 255, boxTop = 98, boxRight = 425, boxBottom = 144, margin = 3;
+// The box above the main menu: a picture's height and a margin of 3 pixels
+// around it, 6 pixels above the menu's frame.
+const int margin = 3, above = 6;
 
 }  // namespace
 
@@ -31,7 +30,6 @@ int WhoIsPlaying(int count)
         menu.pictures.push_back(PlayerPicture(player));
     }
     menu.entries.push_back(Shown(SAY_QUIT));
-    menu.rowHeight = PlayerPicture(0)->h + 1;
     menu.title = Shown(SAY_WHO_IS_PLAYING);
     menu.x = menu.y = -1;
     menu.background = true;
@@ -39,18 +37,20 @@ int WhoIsPlaying(int count)
     return pick < count ? pick : NO_PLAYER;
 }
 
-void ShowPlayer(int player)
+void ShowPlayer(int player, const Menu& menu)
 {
+    MenuFrame frame = FrameOf(menu);
+    BITMAP* picture = PlayerPicture(player);
+    int bottom = frame.top - above, top = bottom - picture->h - 2 * margin;
     // Composed aside and copied once.
-    BITMAP* box = create_bitmap(boxRight - boxLeft + 1, boxBottom - boxTop + 1);
+    BITMAP* box = create_bitmap(frame.right - frame.left + 1, bottom - top + 1);
     if (!box)
         return;
-    Onekeymenu::box(box, 0, 0, box->w - 1, box->h - 1, makecol(140, 140, 140));
-    BITMAP* picture = PlayerPicture(player);
+    Onekeymenu::box(box, 0, 0, box->w - 1, box->h - 1, frame.colour);
     draw_sprite(box, picture, margin + 1, margin + 1);
     int textLeft = picture->w + 2 * margin + 1;
     textout_centre_ex(box, font, Shown(PlayerNamePhrase(player)), (textLeft + box->w) / 2,
                       (box->h - text_height(font)) / 2, makecol(0, 0, 0), -1);
-    blit(box, screen, 0, 0, boxLeft, boxTop, box->w, box->h);
+    blit(box, screen, 0, 0, frame.left, top, box->w, box->h);
     destroy_bitmap(box);
 }

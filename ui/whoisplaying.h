@@ -16,6 +16,8 @@
 
 #include "ui/phrases.h"
 
+struct Menu;
+
 // A player's picture and name, as shown and said ("Moon").
 BITMAP* PlayerPicture(int player);
 Phrase PlayerNamePhrase(int player);
@@ -25,7 +27,8 @@ Phrase PlayerNamePhrase(int player);
 // for "Quit".
 int WhoIsPlaying(int count);
 
-// Draws the player's picture and name in a box above the main menu.
-void ShowPlayer(int player);
+// Draws the player's picture and name in a box just above the menu's frame
+// (the main menu's) and as wide as it, in its colour.
+void ShowPlayer(int player, const Menu& menu);
 
 #endif

@@ -15,6 +15,7 @@
 #include "testing.h"
 #include "ui/menu.h"
 #include "ui/speech.h"
+#include "ui/whoisplaying.h"
 
 namespace {
 
@@ -185,6 +186,50 @@ TEST_F(MenuRoutineTest, BackgroundAndWaitsForTheSwitch)
         EXPECT_EQ(PixelAt(screen, c.boxRight + 1, boxTop + 5), (Rgb{140, 140, 140}));
     }
     key[KEY_SPACE] = 0;
+}
+
+// The player above the main menu stands in a box as wide as the menu's
+// frame, whether the carer's lock has taken "Switch Settings", the widest
+// entry, away or not.
+TEST_F(MenuRoutineTest, ThePlayerAboveTheMainMenuIsAsWideAsItsFrame)
+{
+    options.speech = 0;
+    options.cues = 0;
+    const Rgb grey{140, 140, 140}, dark{70, 70, 70};
+    // The first pixel right of x on row y that is not the frame's grey.
+    auto greyEnd = [](int x, int y) {
+        while (PixelAt(screen, x, y) == Rgb{140, 140, 140})
+            x++;
+        return x;
+    };
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "not locked");
+        Menu main = MenuOf({SAY_PLAY, SAY_HELP, SAY_ABOUT, SAY_SONGS, SAY_GFX_SETTINGS,
+                            SAY_SOUND_SETTINGS, SAY_SWITCH_SETTINGS, SAY_BEST_SCORES,
+                            SAY_CHANGE_PLAYER, SAY_QUIT});
+        if (locked)
+            main.entries.erase(main.entries.begin() + 6);
+        main.x = 255;
+        main.y = 150;
+        main.background = true;
+        main.release = false;
+        main.scenery = [](const Menu& menu) { ShowPlayer(0, menu); };
+        ResetScreen();
+        SwitchDown();
+        key[KEY_SPACE] = 1;  // picks the first entry once it is drawn
+        EXPECT_EQ(RunMenu(main), 0);
+        key[KEY_SPACE] = 0;
+
+        // The frame's top row inside, then the box's, above its picture.
+        int frameRight = greyEnd(256, 155), boxRight = greyEnd(256, 99);
+        EXPECT_EQ(PixelAt(screen, frameRight, 155), dark);
+        EXPECT_EQ(PixelAt(screen, boxRight, 99), dark);
+        EXPECT_EQ(boxRight, frameRight);
+        EXPECT_EQ(frameRight, FrameOf(main).right);
+        EXPECT_EQ(PixelAt(screen, 256, 99), grey);
+        EXPECT_EQ(PixelAt(screen, 256, 144), dark) << "the box's bottom, 6 pixels above";
+        EXPECT_NE(PixelAt(screen, 256, 145), grey);
+    }
 }
 
 // A menu with a time limit and no press ends by itself after it, with -1,
