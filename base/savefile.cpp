@@ -52,6 +52,15 @@ const char tempLetters[] = "XXXXXX";
 
 }  // namespace
 
+bool WriteText(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
+}
+
 bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                  std::string& why)
 {
@@ -85,15 +94,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& why)
 {
     return ReplaceFile(
-        path,
-        [&text](const std::string& temp) {
-            FILE* f = std::fopen(temp.c_str(), "wb");
-            if (!f)
-                return false;
-            bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            return std::fclose(f) == 0 && written;
-        },
-        why);
+        path, [&text](const std::string& temp) { return WriteText(temp, text); }, why);
 }
 
 std::string SetAside(const std::string& path)

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+// Writes text as the whole of the file at path, made or emptied first. False
+// when it cannot be opened, or not all of the text reached it (a full disk).
+bool WriteText(const std::string& path, const std::string& text);
+
 // Replaces the file at path with what write(temp) puts into the file named
 // temp, a new empty file in the same folder. The new file keeps the old
 // one's permissions (or gets the usual ones for a new file). True once the

@@ -154,7 +154,8 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
                 // The library writes the file it reads: the text, then the
                 // keys, written by the library as it writes every settings
                 // file.
-                std::ofstream(temp, std::ios::binary) << text;
+                if (!WriteText(temp, text))
+                    return false;
                 set_config_file(temp.c_str());
                 for (const SettingText& setting : keys)
                     set_config_string(nullptr, setting.key.c_str(), setting.value.c_str());
