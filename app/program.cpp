@@ -275,6 +275,8 @@ int PlayersAndMainMenu(int player)
             return EXIT_OK;
         UsePlayer(player);
         HearVolumes();
+        // The player's own speech setting needs its voice.
+        LoadVoice();
         int status = MainMenu();
         if (status != CHANGE_PLAYER)
             return status;
