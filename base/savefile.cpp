@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "base/paths.h"
@@ -51,6 +53,35 @@ bool Failed(std::string& why, const std::string& what)
 const char tempLetters[] = "XXXXXX";
 
 }  // namespace
+
+FileRead ReadFileText(const std::string& path, std::string& text, std::string& fault,
+                      off_t biggest)
+{
+    text.clear();
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return FILE_MISSING;
+        fault = std::strerror(errno);
+        return FILE_FAILED;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fault = "not a file";
+        return FILE_FAILED;
+    }
+    if (biggest >= 0 && st.st_size > biggest) {
+        fault = "far too long";
+        return FILE_FAILED;
+    }
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad() || !in.is_open()) {
+        fault = std::strerror(errno);
+        text.clear();
+        return FILE_FAILED;
+    }
+    return FILE_READ;
+}
 
 bool WriteText(const std::string& path, const std::string& text)
 {

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "base/globals.h"
@@ -43,12 +41,6 @@ int ReadVolume(const char* name, int fallback)
     if (!ReadSettingNumber(name, value) || value < INT_MIN || value > INT_MAX)
         return fallback;
     return static_cast<int>(value);
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -119,10 +111,11 @@ bool SettingsFile::Open()
     bool savable = Savable(why) == SAVED;
     if (!savable)
         Tell(why);
-    struct stat st;
+    // Whatever cannot be read as a file reads as none.
+    std::string fault;
     text.clear();
-    if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        text = ReadWhole(path);
+    if (!path.empty())
+        ReadFileText(path, text, fault);
     return savable;
 }
 
@@ -137,10 +130,9 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
         RemoveCutOffSaves(path);
         // The file as it stands now: another copy of the game, or a carer
         // with an editor, may have changed it since.
-        struct stat st;
-        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            text = ReadWhole(path);
-        std::string fault;
+        std::string now, fault;
+        if (ReadFileText(path, now, fault) != FILE_MISSING)
+            text = now;
         if (checked && !SettingsText(text, fault)) {
             Tell("the settings cannot be saved: " + path + " is no settings file (" + fault +
                  ")");
@@ -167,8 +159,8 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
                     if (!read || setting.value != read)
                         return false;
                 }
-                saved = ReadWhole(temp);
-                return true;
+                std::string fault;
+                return ReadFileText(temp, saved, fault) == FILE_READ;
             },
             why);
         pop_config_state();
