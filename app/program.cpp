@@ -138,8 +138,7 @@ void HearVolumes()
     set_volume(gv.soundVolume, gv.musicVolume);
     if (gv.musicVolume == 0)
         stop_midi();
-    else if (midi_pos < 0)
-        PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+    PlayMenuMusic();
 }
 
 // With players: the player's picture and name over the main menu.
@@ -214,8 +213,7 @@ int MainMenu()
     RunMenuScreen(menu, [&status, &entries](int choice) {
         switch (entries[choice]) {
         case SAY_PLAY:
-            if (gv.musicVolume != 0 && midi_pos < 0)
-                PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+            PlayMenuMusic();
             // A game left with the escape key ends the program.
             if (Play() == PLAY_LEFT) {
                 WaitSwitchUp();
