@@ -47,7 +47,11 @@ int ReadVolume(const char* name, int fallback)
 
 bool ReadSettingNumber(const char* name, long& value)
 {
-    const char* text = get_config_string(nullptr, name, nullptr);
+    return ParseSettingNumber(get_config_string(nullptr, name, nullptr), value);
+}
+
+bool ParseSettingNumber(const char* text, long& value)
+{
     if (!text)
         return false;
     // As the library's own get_config_int reads it: decimal, 0x hex or 0

@@ -112,6 +112,10 @@ bool OpenSettings();
 // False when the key is missing or its text does not start with a number.
 bool ReadSettingNumber(const char* name, long& value);
 
+// The same with a key's text already looked up: false when text is null or
+// does not start with a number.
+bool ParseSettingNumber(const char* text, long& value);
+
 // The volumes' default, "medium".
 const int DEFAULT_VOLUME = 128;
 
