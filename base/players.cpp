@@ -80,12 +80,11 @@ int FindPlayer(const char* name)
     return NO_PLAYER;
 }
 
-int ReadPlayerCount()
+void ReadPlayerCount()
 {
     long value;
     bool read = ReadSettingNumber("players", value) && value >= 2 && value <= MAX_PLAYERS;
     playerCount = read ? int(value) : 0;
-    return playerCount;
 }
 
 int PlayerCount()
