@@ -87,16 +87,13 @@ void PlayMusic(int index, bool loop)
 
 // The options are needed before the window opens (its scale comes from
 // them), while the library's drivers installed until the settings file is
-// opened read the library's own configuration: so the file is read aside,
-// with the number of players.
+// opened read the library's own configuration: so the file's text is read
+// aside, with the number of players, and opened later.
 void ReadOptionsFirst(const CommandLine& line)
 {
+    ReadMainSettings();
     push_config_state();
-    std::string path = SettingsPath();
-    if (path.empty())
-        set_config_data("", 0);  // no home folder: no settings file
-    else
-        set_config_file(path.c_str());
+    UseSettingsText(MainSettings());
     ReadOptions();
     ReadPlayerCount();
     pop_config_state();
@@ -354,7 +351,7 @@ int RunProgram(int argc, char** argv)
         return Fail(EXIT_BAD_DATA, why);
     }
     LoadVoice();
-    OpenSettings();
+    OpenSettings(false);
     ReadVolumes();
     SetShutDown(ShutDown, SaveFiles);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));

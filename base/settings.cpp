@@ -19,7 +19,7 @@
 
 namespace {
 
-// The main settings file; its path is set by each OpenSettings.
+// The main settings file; its path is set by each ReadMainSettings.
 SettingsFile mainSettings;
 
 // The file the player playing saves into: the main file (null) until
@@ -110,17 +110,28 @@ void SettingsFile::Tell(const std::string& why)
 
 bool SettingsFile::Open()
 {
+    bool savable = Check();
+    Read();
+    return savable;
+}
+
+bool SettingsFile::Check()
+{
     told.clear();
     std::string why;
     bool savable = Savable(why) == SAVED;
     if (!savable)
         Tell(why);
+    return savable;
+}
+
+void SettingsFile::Read()
+{
     // Whatever cannot be read as a file reads as none.
     std::string fault;
     text.clear();
     if (!path.empty())
         ReadFileText(path, text, fault);
-    return savable;
 }
 
 SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
@@ -231,11 +242,18 @@ void UseSettingsText(const SettingsFile& file)
     set_config_data(text.c_str(), int(text.size()));
 }
 
-bool OpenSettings()
+void ReadMainSettings()
+{
+    mainSettings = SettingsFile(SettingsPath());
+    mainSettings.Read();
+}
+
+bool OpenSettings(bool read)
 {
     SetPlayerSettings(nullptr);
-    mainSettings = SettingsFile(SettingsPath());
-    bool savable = mainSettings.Open();
+    if (read)
+        ReadMainSettings();
+    bool savable = mainSettings.Check();
     UseSettingsText(mainSettings);
     return savable;
 }
