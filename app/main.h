@@ -20,9 +20,10 @@ int RunProgram(int argc, char** argv);
 
 // Brings the library up as far as a screen: the library, its timers, the
 // random generator, the options (the settings file's, then the command
-// line's) and a 640 x 480 mode (32 then 24 bits in a window, then full
-// screen). Returns EXIT_OK, or the failure after one line on stderr (the
-// library is shut down again then).
+// line's), the number of players, and a 640 x 480 mode (32 then 24 bits in
+// a window, then full screen). Returns EXIT_OK, or the failure after one
+// line on stderr (the library is shut down again then): EXIT_USAGE when
+// --player names none of the players the settings file gives.
 int StartLibrary(const CommandLine& line);
 
 // Tries the four start-up modes in order (the chain of "32 bit windowed", or

@@ -87,16 +87,13 @@ void PlayMusic(int index, bool loop)
 
 // The options are needed before the window opens (its scale comes from
 // them), while the library's drivers installed until the settings file is
-// opened read the library's own configuration: so the file is read aside,
-// with the number of players.
+// opened read the library's own configuration: so the file's text is read
+// aside, with the number of players, and opened later.
 void ReadOptionsFirst(const CommandLine& line)
 {
+    ReadMainSettings();
     push_config_state();
-    std::string path = SettingsPath();
-    if (path.empty())
-        set_config_data("", 0);  // no home folder: no settings file
-    else
-        set_config_file(path.c_str());
+    UseSettingsText(MainSettings());
     ReadOptions();
     ReadPlayerCount();
     pop_config_state();
@@ -112,14 +109,21 @@ std::string Names(int count)
     return names;
 }
 
+// The player --player names, or NO_PLAYER when it names none of the eight
+// (or was not given).
+int NamedPlayer(const CommandLine& line)
+{
+    return line.player ? FindPlayer(line.player) : NO_PLAYER;
+}
+
 // Why --player names none of the players the settings file gives, in one
 // line; empty when it names one (or was not given).
-std::string PlayerRefused(const char* name)
+std::string PlayerRefused(const CommandLine& line)
 {
-    int player = name ? FindPlayer(name) : NO_PLAYER;
-    if (!name || (player != NO_PLAYER && player < PlayerCount()))
+    int player = NamedPlayer(line);
+    if (!line.player || (player != NO_PLAYER && player < PlayerCount()))
         return "";
-    std::string why = std::string("--player=") + name + ": ";
+    std::string why = std::string("--player=") + line.player + ": ";
     if (player == NO_PLAYER)
         why += "no such player (the players are " + Names(MAX_PLAYERS) + ")";
     else if (PlayerCount() == 0)
@@ -138,8 +142,7 @@ void HearVolumes()
     set_volume(gv.soundVolume, gv.musicVolume);
     if (gv.musicVolume == 0)
         stop_midi();
-    else if (midi_pos < 0)
-        PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+    PlayMenuMusic();
 }
 
 // With players: the player's picture and name over the main menu.
@@ -170,7 +173,7 @@ int StartLibrary(const CommandLine& line)
     for (int i = 0; i < 5; i++)
         rand();
     ReadOptionsFirst(line);
-    std::string refused = PlayerRefused(line.player);
+    std::string refused = PlayerRefused(line);
     if (!refused.empty()) {
         allegro_exit();
         return Fail(EXIT_USAGE, refused);
@@ -213,16 +216,13 @@ int MainMenu()
     int status = EXIT_OK;
     RunMenuScreen(menu, [&status, &entries](int choice) {
         switch (entries[choice]) {
-        case SAY_PLAY:
-            if (gv.musicVolume != 0 && midi_pos < 0)
-                PlayMusic(DAT_SONG_PITCH1_MELODY, true);
+        case SAY_PLAY: {
+            PlayMenuMusic();
             // A game left with the escape key ends the program.
-            if (Play() == PLAY_LEFT) {
-                WaitSwitchUp();
-                return false;
-            }
+            bool left = Play() == PLAY_LEFT;
             WaitSwitchUp();
-            break;
+            return !left;
+        }
         case SAY_HELP:
             ShowBackground();
             Help();
@@ -275,6 +275,8 @@ int PlayersAndMainMenu(int player)
             return EXIT_OK;
         UsePlayer(player);
         HearVolumes();
+        // The player's own speech setting needs its voice.
+        LoadVoice();
         int status = MainMenu();
         if (status != CHANGE_PLAYER)
             return status;
@@ -322,8 +324,8 @@ int RunProgram(int argc, char** argv)
     }
     // A name that is none of the eight is refused before anything starts;
     // one that this computer's players leave out once the file is read.
-    if (line.player && FindPlayer(line.player) == NO_PLAYER)
-        return Fail(EXIT_USAGE, PlayerRefused(line.player));
+    if (line.player && NamedPlayer(line) == NO_PLAYER)
+        return Fail(EXIT_USAGE, PlayerRefused(line));
 
     // A write to a connection that went away (the display, a sound server)
     // must end in an error the library handles, not kill the game outright:
@@ -349,7 +351,7 @@ int RunProgram(int argc, char** argv)
         return Fail(EXIT_BAD_DATA, why);
     }
     LoadVoice();
-    OpenSettings();
+    OpenSettings(false);
     ReadVolumes();
     SetShutDown(ShutDown, SaveFiles);
     set_palette(DATA_PALETTE(DAT_MAIN_PALETTE));
@@ -361,7 +363,7 @@ int RunProgram(int argc, char** argv)
     Startup();
     if (gv.musicVolume > 0)
         PlayMusic(DAT_SONG_PITCH1_MELODY, true);
-    status = PlayersAndMainMenu(line.player ? FindPlayer(line.player) : NO_PLAYER);
+    status = PlayersAndMainMenu(NamedPlayer(line));
     ShutDown();
     if (int signal = EndingSignal())
         return EXIT_SIGNAL + signal;

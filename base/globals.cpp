@@ -10,3 +10,9 @@ void PlayEffect(int index)
 {
     play_sample(DATA_SAMPLE(index), 255, 128, 1000, 0);
 }
+
+void PlayMenuMusic()
+{
+    if (gv.musicVolume != 0 && midi_pos < 0)
+        play_midi(DATA_MIDI(DAT_SONG_PITCH1_MELODY), true);
+}

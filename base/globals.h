@@ -1,5 +1,5 @@
-// The game's shared globals, the catalogue of the two data files and the one
-// way a sound effect is played.
+// The game's shared globals, the catalogue of the two data files, the one
+// way a sound effect is played and the one way the menu music is started.
 //
 // Every object of data.dat and data2.dat is reached by its index in the file;
 // the names below are those indices, in the order the build adds the objects.
@@ -150,5 +150,9 @@ static const CatalogueEntry data2Catalogue[DATA2_COUNT] = {
 // Plays data.dat sample index once, the way every effect of the game sounds:
 // volume 255, centred, at its own pitch.
 void PlayEffect(int index);
+
+// Starts the menu music (data.dat's DAT_SONG_PITCH1_MELODY, looping) when
+// the music is on and none plays.
+void PlayMenuMusic();
 
 #endif

@@ -84,18 +84,22 @@ bool ParseNumber(const char* text, long& value)
 // given) until then.
 CommandLine given = {RUN_GAME, {}, {}, nullptr, nullptr};
 
-// The key's value from the current configuration file, when it is there and
-// fits the option (a number in range, or one of its words).
-bool ReadKey(const OptionEntry& option, int& value)
+// Reads the keys of the current configuration file into values, the
+// computer's options too when computer is set. A key counts when it is
+// there and fits its option (a number in range, or one of its words); a
+// missing or bad key leaves its value as it is.
+void ReadKeys(Options& values, bool computer)
 {
-    long read;
-    const char* text = get_config_string(nullptr, option.name, nullptr);
-    if (!(option.words ? text && ParseWord(option, text, read)
-                       : ReadSettingNumber(option.name, read)) ||
-        read < option.low || read > option.high)
-        return false;
-    value = int(read);
-    return true;
+    for (const OptionEntry& option : table) {
+        if (option.computer && !computer)
+            continue;
+        long read;
+        const char* text = get_config_string(nullptr, option.name, nullptr);
+        bool fits = option.words ? text && ParseWord(option, text, read)
+                                 : ParseSettingNumber(text, read);
+        if (fits && read >= option.low && read <= option.high)
+            values.*option.field = int(read);
+    }
 }
 
 }  // namespace
@@ -188,9 +192,8 @@ std::string OptionText(int Options::*field, const Options& values)
 
 void ReadOptions()
 {
-    for (const OptionEntry& option : table)
-        if (!ReadKey(option, options.*option.field))
-            options.*option.field = option.fallback;
+    options = DefaultOptions();
+    ReadKeys(options, true);
 }
 
 std::vector<SettingText> PlayerOptionKeys(const Options& values)
@@ -205,9 +208,7 @@ std::vector<SettingText> PlayerOptionKeys(const Options& values)
 Options ReadPlayerOptions(const Options& fallback)
 {
     Options values = fallback;
-    for (const OptionEntry& option : table)
-        if (!option.computer)
-            ReadKey(option, values.*option.field);
+    ReadKeys(values, false);
     return values;
 }
 

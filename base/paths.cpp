@@ -15,16 +15,8 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-}  // namespace
-
-std::string Parent(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
+// The player's home folder: $HOME, or when it is unset or empty the home the
+// password database gives; empty when there is none.
 std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -33,6 +25,16 @@ std::string HomeFolder()
     // No HOME (a service, a stripped environment): the password database's.
     const passwd* user = getpwuid(getuid());
     return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+}
+
+}  // namespace
+
+std::string Parent(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string PlayerFolder(const char* variable, const char* underHome)

@@ -16,13 +16,10 @@
 // bare name.
 std::string Parent(const std::string& path);
 
-// The player's home folder: $HOME, or when it is unset or empty the home the
-// password database gives; empty when there is none.
-std::string HomeFolder();
-
 // A folder of the player's own for the game's files: $variable/orbitpub, or
 // HOME/underHome/orbitpub when the variable is unset, empty or not an
-// absolute path (as the XDG Base Directory rules ask). Empty when there is
+// absolute path (as the XDG Base Directory rules ask), HOME being $HOME or,
+// when that is unset or empty, the home the password database gives. Empty when there is
 // no home folder either: then the game keeps no files. The settings use
 // XDG_CONFIG_HOME and .config, the best scores XDG_DATA_HOME and
 // .local/share.

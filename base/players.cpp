@@ -55,6 +55,16 @@ void OpenPlayerFile(int player)
     playerFile.Open();
 }
 
+// Back to the main file's values: its text in the library's configuration
+// and its volumes in force. Returns its player options, which the caller
+// puts in force or keeps as a player's fallback.
+Options MainFileValues()
+{
+    UseSettingsText(MainSettings());
+    ReadVolumes();
+    return ReadPlayerOptions(DefaultOptions());
+}
+
 }  // namespace
 
 const char* PlayerName(int player)
@@ -70,12 +80,11 @@ int FindPlayer(const char* name)
     return NO_PLAYER;
 }
 
-int ReadPlayerCount()
+void ReadPlayerCount()
 {
     long value;
     bool read = ReadSettingNumber("players", value) && value >= 2 && value <= MAX_PLAYERS;
     playerCount = read ? int(value) : 0;
-    return playerCount;
 }
 
 int PlayerCount()
@@ -98,9 +107,7 @@ void UsePlayer(int player)
 {
     // The main file's values: what a new file is made of, and what a key
     // missing from the player's file falls back to.
-    UseSettingsText(MainSettings());
-    Options main = ReadPlayerOptions(DefaultOptions());
-    ReadVolumes();
+    Options main = MainFileValues();
     int sound = gv.soundVolume, music = gv.musicVolume;
 
     OpenPlayerFile(player);
@@ -128,7 +135,5 @@ void LeavePlayer()
     SaveVolumes();
     SetPlayerSettings(nullptr);
     current = NO_PLAYER;
-    UseSettingsText(MainSettings());
-    UsePlayerOptions(ReadPlayerOptions(DefaultOptions()));
-    ReadVolumes();
+    UsePlayerOptions(MainFileValues());
 }

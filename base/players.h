@@ -28,8 +28,8 @@ int FindPlayer(const char* name);
 
 // Reads "players" from the current configuration (the main file's) and
 // keeps it for the run: 2 to 8, or 0 for one player (no key, text that is
-// no number, or a number out of range). Returns it.
-int ReadPlayerCount();
+// no number, or a number out of range).
+void ReadPlayerCount();
 
 // The number of players as ReadPlayerCount last read it: 0 (one player),
 // or 2 to 8.

@@ -8,6 +8,9 @@
 #include <allegro.h>
 
 // Sleeps ms milliseconds (the library's rest): the one place the game sleeps.
+// It acts on an end of the program asked for (EndingNow) before it sleeps,
+// and in a scaled window between the slices of the sleep: it returns early
+// once the wait should end.
 void Pause(unsigned int ms);
 
 // The menus' rhythm: a screen that waits for what it cannot foresee (a

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "base/paths.h"
@@ -52,6 +54,44 @@ const char tempLetters[] = "XXXXXX";
 
 }  // namespace
 
+FileRead ReadFileText(const std::string& path, std::string& text, std::string& fault,
+                      off_t biggest)
+{
+    text.clear();
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return FILE_MISSING;
+        fault = std::strerror(errno);
+        return FILE_FAILED;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fault = "not a file";
+        return FILE_FAILED;
+    }
+    if (biggest >= 0 && st.st_size > biggest) {
+        fault = "far too long";
+        return FILE_FAILED;
+    }
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad() || !in.is_open()) {
+        fault = std::strerror(errno);
+        text.clear();
+        return FILE_FAILED;
+    }
+    return FILE_READ;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
+}
+
 bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& temp)>& write,
                  std::string& why)
 {
@@ -85,15 +125,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(const std::st
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& why)
 {
     return ReplaceFile(
-        path,
-        [&text](const std::string& temp) {
-            FILE* f = std::fopen(temp.c_str(), "wb");
-            if (!f)
-                return false;
-            bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-            return std::fclose(f) == 0 && written;
-        },
-        why);
+        path, [&text](const std::string& temp) { return WriteText(temp, text); }, why);
 }
 
 std::string SetAside(const std::string& path)

@@ -1,12 +1,34 @@
-// Saving a file the player owns whole or not at all. The new contents go
-// into a temporary file beside the old one, which is flushed to the disk and
-// then renamed over it: whenever the game is stopped (a crash, a kill, a
-// power cut), the file is either the old one or the new one, never a part.
+// Reading and saving a file the player owns, the save whole or not at all.
+// The new contents go into a temporary file beside the old one, which is
+// flushed to the disk and then renamed over it: whenever the game is stopped
+// (a crash, a kill, a power cut), the file is either the old one or the new
+// one, never a part.
 #ifndef ORBITPUB_BASE_SAVEFILE_H
 #define ORBITPUB_BASE_SAVEFILE_H
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
+
+// What ReadFileText found at a path.
+enum FileRead {
+    FILE_READ,     // the whole text
+    FILE_MISSING,  // nothing at the path (or no folder above it)
+    FILE_FAILED,   // something that cannot be read as the file's text
+};
+
+// Reads the whole text of the file at path. FILE_MISSING when there is no
+// file there; FILE_FAILED, with the reason in fault, when there is something
+// else than a regular file ("not a file"), a file longer than biggest bytes
+// ("far too long"; any length when biggest is negative), or a file that
+// cannot be read; text is empty then, as it is for a missing file.
+FileRead ReadFileText(const std::string& path, std::string& text, std::string& fault,
+                      off_t biggest = -1);
+
+// Writes text as the whole of the file at path, made or emptied first. False
+// when it cannot be opened, or not all of the text reached it (a full disk).
+bool WriteText(const std::string& path, const std::string& text);
 
 // Replaces the file at path with what write(temp) puts into the file named
 // temp, a new empty file in the same folder. The new file keeps the old

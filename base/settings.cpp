@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "base/globals.h"
@@ -21,7 +19,7 @@
 
 namespace {
 
-// The main settings file; its path is set by each OpenSettings.
+// The main settings file; its path is set by each ReadMainSettings.
 SettingsFile mainSettings;
 
 // The file the player playing saves into: the main file (null) until
@@ -45,17 +43,15 @@ int ReadVolume(const char* name, int fallback)
     return static_cast<int>(value);
 }
 
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 bool ReadSettingNumber(const char* name, long& value)
 {
-    const char* text = get_config_string(nullptr, name, nullptr);
+    return ParseSettingNumber(get_config_string(nullptr, name, nullptr), value);
+}
+
+bool ParseSettingNumber(const char* text, long& value)
+{
     if (!text)
         return false;
     // As the library's own get_config_int reads it: decimal, 0x hex or 0
@@ -114,16 +110,28 @@ void SettingsFile::Tell(const std::string& why)
 
 bool SettingsFile::Open()
 {
+    bool savable = Check();
+    Read();
+    return savable;
+}
+
+bool SettingsFile::Check()
+{
     told.clear();
     std::string why;
     bool savable = Savable(why) == SAVED;
     if (!savable)
         Tell(why);
-    struct stat st;
-    text.clear();
-    if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        text = ReadWhole(path);
     return savable;
+}
+
+void SettingsFile::Read()
+{
+    // Whatever cannot be read as a file reads as none.
+    std::string fault;
+    text.clear();
+    if (!path.empty())
+        ReadFileText(path, text, fault);
 }
 
 SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
@@ -137,10 +145,9 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
         RemoveCutOffSaves(path);
         // The file as it stands now: another copy of the game, or a carer
         // with an editor, may have changed it since.
-        struct stat st;
-        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            text = ReadWhole(path);
-        std::string fault;
+        std::string now, fault;
+        if (ReadFileText(path, now, fault) != FILE_MISSING)
+            text = now;
         if (checked && !SettingsText(text, fault)) {
             Tell("the settings cannot be saved: " + path + " is no settings file (" + fault +
                  ")");
@@ -154,7 +161,8 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
                 // The library writes the file it reads: the text, then the
                 // keys, written by the library as it writes every settings
                 // file.
-                std::ofstream(temp, std::ios::binary) << text;
+                if (!WriteText(temp, text))
+                    return false;
                 set_config_file(temp.c_str());
                 for (const SettingText& setting : keys)
                     set_config_string(nullptr, setting.key.c_str(), setting.value.c_str());
@@ -166,8 +174,8 @@ SaveResult SettingsFile::Save(const std::vector<SettingText>& keys)
                     if (!read || setting.value != read)
                         return false;
                 }
-                saved = ReadWhole(temp);
-                return true;
+                std::string fault;
+                return ReadFileText(temp, saved, fault) == FILE_READ;
             },
             why);
         pop_config_state();
@@ -234,11 +242,18 @@ void UseSettingsText(const SettingsFile& file)
     set_config_data(text.c_str(), int(text.size()));
 }
 
-bool OpenSettings()
+void ReadMainSettings()
+{
+    mainSettings = SettingsFile(SettingsPath());
+    mainSettings.Read();
+}
+
+bool OpenSettings(bool read)
 {
     SetPlayerSettings(nullptr);
-    mainSettings = SettingsFile(SettingsPath());
-    bool savable = mainSettings.Open();
+    if (read)
+        ReadMainSettings();
+    bool savable = mainSettings.Check();
     UseSettingsText(mainSettings);
     return savable;
 }

@@ -43,10 +43,16 @@ public:
 
     const std::string& Path() const { return path; }
 
-    // Reads the file (none yet reads as empty) and makes its folder when
-    // missing. Returns whether it can be saved, after one line on stderr
-    // when it cannot.
+    // Check, then Read.
     bool Open();
+
+    // Makes the file's folder when missing. Returns whether the file can be
+    // saved, after one line on stderr when it cannot.
+    bool Check();
+
+    // Reads the file (none yet, or something that is no file, reads as
+    // empty), saying nothing.
+    void Read();
 
     // The file's text as last read or saved here (or read by a save that
     // failed).
@@ -73,7 +79,7 @@ private:
     bool checked;      // a damaged file on the disk is left as it is
     std::string text;  // as last read (Open, Save) or saved (Save)
     std::string told;  // the last reason written on stderr, so that each is said once; reset
-                       // by Open
+                       // by Check
 };
 
 // Whether text is a settings file as the game and a carer's editor write
@@ -83,7 +89,7 @@ private:
 bool SettingsText(const std::string& text, std::string& why);
 
 // The main settings file, at SettingsPath() as it was at the last
-// OpenSettings.
+// ReadMainSettings.
 SettingsFile& MainSettings();
 
 // The settings file of the player playing, which the Switch Settings screen
@@ -99,18 +105,28 @@ void SetPlayerSettings(SettingsFile* file);
 // stays in memory and is read from.
 void UseSettingsText(const SettingsFile& file);
 
-// Opens the main settings file (SettingsFile::Open) at SettingsPath(), makes
-// it the player's (SetPlayerSettings(nullptr)) and puts its text into the
-// library's configuration. Returns false, after one line on stderr, when the
-// file cannot be saved (its folder cannot be made or written to, or the
-// file is read-only or no file): the game then plays on with what it could
-// read.
-bool OpenSettings();
+// Reads the main settings file at SettingsPath() into MainSettings()
+// (SettingsFile::Read), its folder left as it is: start-up reads it so
+// before the window opens, for the options and the number of players.
+void ReadMainSettings();
+
+// Opens the main settings file: reads it (ReadMainSettings), unless read is
+// false (start-up, which read it already), checks it can be saved
+// (SettingsFile::Check), makes it the player's (SetPlayerSettings(nullptr))
+// and puts its text into the library's configuration. Returns false, after
+// one line on stderr, when the file cannot be saved (its folder cannot be
+// made or written to, or the file is read-only or no file): the game then
+// plays on with what it could read.
+bool OpenSettings(bool read = true);
 
 // Reads a number from the default section as the library's get_config_int
 // does (decimal, "0x" hex or "0" octal, text after the number ignored).
 // False when the key is missing or its text does not start with a number.
 bool ReadSettingNumber(const char* name, long& value);
+
+// The same with a key's text already looked up: false when text is null or
+// does not start with a number.
+bool ParseSettingNumber(const char* text, long& value);
 
 // The volumes' default, "medium".
 const int DEFAULT_VOLUME = 128;

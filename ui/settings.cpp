@@ -70,8 +70,8 @@ void SoundSettings()
                       set_volume(gv.soundVolume, gv.musicVolume);
                       if (choice == FX_FULL || choice == FX_MEDIUM)
                           PlayEffect(DAT_SAMPLE_REMOVE);
-                      if ((choice == MUSIC_FULL || choice == MUSIC_MEDIUM) && midi_pos < 0)
-                          play_midi(DATA_MIDI(DAT_SONG_PITCH1_MELODY), 1);
+                      if (choice == MUSIC_FULL || choice == MUSIC_MEDIUM)
+                          PlayMenuMusic();
                       return true;
                   });
     if (gv.musicVolume == 0)

@@ -4,9 +4,10 @@ its picture, and "Quit"; Moon, whose own file says scan = 1000 while the
 main file says nothing (500), gets a main menu that walks at a second a
 step, her picture above it, and "Change Player" brings the question back; a
 game Moon plays to its end is kept in players/moon/scores, the one-player
-table untouched; --player=star goes from the title straight to Star's main
-menu, while a name that is none of the players ends the program with the
-usage status and one line."""
+table untouched; Moon's own "speech = 1" is heard in her main menu while
+the main file's speech is off; --player=star goes from the title straight
+to Star's main menu, while a name that is none of the players ends the
+program with the usage status and one line."""
 
 import os
 import unittest
@@ -25,11 +26,11 @@ MOON = harness.PLAYERS.index("Moon")
 BADGE = (255, 98, 171, 47)
 
 
-def three_players(moon=None):
-    """A home whose main settings file gives three players; Moon's own file
-    says moon when given."""
+def three_players(moon=None, main=""):
+    """A home whose main settings file gives three players (and says main);
+    Moon's own file says moon when given."""
     def setup(home):
-        home.write_settings("players = 3\n" + QUIET)
+        home.write_settings("players = 3\n" + QUIET + main)
         if moon:
             os.makedirs(os.path.join(home.config_folder, "players"))
             with open(os.path.join(home.config_folder, "players", "moon.cfg"), "w") as f:
@@ -103,6 +104,22 @@ class PlayersTest(unittest.TestCase):
                              "the one-player table untouched")
             moon = os.path.join(game.home.config_folder, "players", "moon.cfg")
             self.assertTrue(os.path.exists(moon), "Moon's settings made at her first pick")
+
+    def test_moons_own_speech_is_heard(self):
+        # No music and no cues: the carer's question is silent, and what is
+        # heard after Moon's pick is her main menu's speech.
+        silent = "sound = 255\ncues = 0\nspeech = 0\n"
+        with harness.Run(home_setup=three_players("speech = 1\n", main=silent)) as game:
+            game.to_title()
+            game.press()
+            game.walk_starts(menu=WHO)
+            self.assertEqual(game.loud_since(0), 0, "the main file's speech is off")
+            game.pick(MOON, menu=WHO)
+            game.walk_starts(menu=MENU)
+            game.wait_loud(0, 0.3, "Moon's main menu spoken")
+            game.pick(QUIT, timeout=30, menu=MENU)
+            self.assertEqual(game.wait_exit(10), 0)
+            self.assertEqual(game.stderr_lines(), [])
 
     def test_a_player_named_on_the_command_line(self):
         with harness.Run(home_setup=three_players(), args=["--player=star"]) as game:

@@ -1,5 +1,6 @@
-// Replacing a player's file: all of the new text or none of it, and no
-// temporary file left behind by a save that failed.
+// Reading a player's file whole, or why not; replacing it: all of the new
+// text or none of it, and no temporary file left behind by a save that
+// failed.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -77,6 +78,32 @@ TEST_F(SaveFileTest, TheNewFileKeepsTheOldPermissions)
     ASSERT_TRUE(ReplaceFile(path, "b", why));
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SaveFileTest, ReadWholeOrMissingOrWhyNot)
+{
+    std::ofstream(path) << std::string("a\0b\n", 4);
+    struct {
+        std::string at;
+        off_t biggest;
+        FileRead result;
+        std::string text, fault;
+    } cases[] = {
+        {path, -1, FILE_READ, std::string("a\0b\n", 4), ""},
+        {path, 4, FILE_READ, std::string("a\0b\n", 4), ""},
+        {path, 3, FILE_FAILED, "", "far too long"},
+        {folder + "/none", -1, FILE_MISSING, "", ""},
+        {folder + "/none/file.txt", -1, FILE_MISSING, "", ""},
+        {folder, -1, FILE_FAILED, "", "not a file"},
+        {path + "/file.txt", -1, FILE_FAILED, "", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at + " up to " + std::to_string(c.biggest));
+        std::string text = "before", fault;
+        EXPECT_EQ(ReadFileText(c.at, text, fault, c.biggest), c.result);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(fault, c.fault);
+    }
 }
 
 }  // namespace

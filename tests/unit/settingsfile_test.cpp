@@ -1,11 +1,14 @@
 // A settings file saved at once, while the game runs: whole, with every
 // other line and section kept, at a path of its own, what another copy of
-// the game saved kept too; a read-only file or no folder tells why and loses
-// nothing; and the save at the end of the game keeps what was saved before
-// it.
+// the game saved kept too; a read-only file, no folder or a full disk tells
+// why and loses nothing; and the save at the end of the game keeps what was
+// saved before it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +149,32 @@ TEST_F(SettingsFileTest, AReadOnlyFileOrNoFolderLosesNothingAndSaysWhyOnce)
         RemoveFolder(home + "/config");
         RemoveFolder(home + "/moved");
     }
+}
+
+// A disk that fills during the save (a file size limit stands in for it):
+// the new file comes out short, and the old one stays whole.
+TEST_F(SettingsFileTest, AFullDiskLosesNothing)
+{
+    std::string path = home + "/orbitpub.cfg", text = mine;
+    while (text.size() < 8192)
+        text += "# a carer's long note on the switch and the pace\n";
+    std::ofstream(path) << text;
+    SettingsFile file(path);
+    ASSERT_TRUE(file.Open());
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 4096;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    setrlimit(RLIMIT_FSIZE, &full);
+    SaveResult result = file.Save({{"scan", "1000"}});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, SAVE_FAILED);
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+    EXPECT_EQ(Read(path), text);
 }
 
 }  // namespace
