@@ -1,8 +1,6 @@
 #include "session/scores.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "base/paths.h"
@@ -77,23 +73,6 @@ bool ParseGame(const std::string& line, Score& game, std::string& fault)
         return false;
     }
     game.when = fields[2] + " " + fields[3];
-    return true;
-}
-
-// The whole of a small file; false with the reason when it cannot be read
-// or is far bigger than a table.
-bool ReadSmallFile(const std::string& path, off_t size, std::string& text, std::string& fault)
-{
-    if (size > biggestFile) {
-        fault = "far too long";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || !in.is_open()) {
-        fault = std::strerror(errno);
-        return false;
-    }
     return true;
 }
 
@@ -211,17 +190,9 @@ bool ScoreFile::Load(ScoreTable& table, int& reached, std::string& why)
     table.clear();
     reached = 1;
     std::string text, fault;
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return true;
-        fault = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        fault = "not a file";
-    } else if (ReadSmallFile(path, st.st_size, text, fault) &&
-               ParseTable(text, table, fault, &reached)) {
+    FileRead read = ReadFileText(path, text, fault, biggestFile);
+    if (read == FILE_MISSING || (read == FILE_READ && ParseTable(text, table, fault, &reached)))
         return true;
-    }
     std::string bad = SetAside(path);
     if (bad.empty()) {
         why = path + " cannot be read (" + fault + ") nor set aside: " + std::strerror(errno);
