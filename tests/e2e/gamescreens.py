@@ -236,7 +236,8 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
     A turn begins with Gurk's loading pose, which lasts 0.4 s: the launcher
     and Gurk are watched through a few pixels, read fast, since a flight can
     be over within a fifth of a second once the field reaches down to the
-    launcher.
+    launcher. A machine busy enough can let the pose go by undrawn or
+    unseen: then the arrow swinging again says the next turn has begun.
 
     With a list as `frames`, every picture grabbed from the press on is
     appended to it; the picture just before the press comes first. With a
@@ -273,8 +274,20 @@ def shoot(game, after=0.0, frames=None, during=None, press=None):
         loading = [(point, GURK_LOADING_COLOUR) for point in GURK_LOADING]
         message = [(point, MESSAGE_GREY) for point in MESSAGE_PROBES]
         question = [(QUESTION_FRAME, MENU_FRAME), (YES_PROBE, LIT)]
+
+        def swinging():
+            """The arrow swinging again, which it does only while a turn is
+            aimed: the next turn, when a machine too busy to draw the
+            loading pose, or to look at it, let it go by unseen."""
+            if stepping:
+                return None
+            first = arrow_angle_now(game)
+            time.sleep(0.06)  # three frames: not a wait, a look at the motion
+            second = arrow_angle_now(game)
+            return 0 if None not in (first, second) and first != second else None
         while True:
-            seen = game.wait_sight([loading, message, question], 30, "the next turn")
+            seen = game.wait_sight([loading, message, question], 30, "the next turn",
+                                   otherwise=swinging)
             if seen < 2:
                 return seen == 0
             if press or stepping:

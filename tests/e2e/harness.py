@@ -653,11 +653,14 @@ class Game:
         return self.probe_window([(left + x * n + n // 2, top + y * n + n // 2)
                                   for x, y in points])
 
-    def wait_sight(self, groups, timeout, what):
+    def wait_sight(self, groups, timeout, what, otherwise=None):
         """Waits until the picture shows one of the groups, each a list of
         ((x, y), colour), and returns the group's number. The X helper looks
         every millisecond, so a sight that lasts a fraction of a second is
-        seen even when this process is kept waiting on a busy machine."""
+        seen even when this process is kept waiting on a busy machine. After
+        each second without a sight, otherwise (when given) is asked: a group
+        number it returns is taken as seen, for a state that lasts and says
+        the same as a sight that went by unseen."""
         n, left, top = self.place
         args = []
         for group in groups:
@@ -668,7 +671,10 @@ class Game:
 
         def seen():
             r = self._x([self.xhelper, "until", self.window, "1000"] + args, timeout=30)
-            return int(r.stdout) + 1 if r.returncode == 0 else None
+            if r.returncode == 0:
+                return int(r.stdout) + 1
+            found = otherwise() if otherwise else None
+            return None if found is None else found + 1
         return self.wait(seen, timeout, what, interval=0) - 1
 
     def probe_window(self, points):
